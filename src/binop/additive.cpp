@@ -158,7 +158,7 @@ bool is_register_operand(OperandDescriptor x, int kind) {
 }
 
 const RegisterForms* register_forms(const Operation& o) {
-  if (!is_register_form_target(o)) return nullptr;
+  if (!takes_register_form(o)) return nullptr;
   for (const RegisterOperation& form : REGISTER_OPERATIONS)
     if (form.op == o.op && is_register_operand(o.l, form.left) && is_register_operand(o.r, form.right))
       return form.forms;
@@ -177,10 +177,7 @@ StatusText reduce(Operation& o) {
     fold(o, folded(o.op, constant_value(o.l), constant_value(o.r)));
     return Text(STATUS_DONE);
   }
-  if (const RegisterForms* forms = register_forms(o)) {
-    emit_register_form(o, *forms);
-    return Text(STATUS_DONE);
-  }
+  if (const RegisterForms* forms = register_forms(o)) return emit_register_form(o, *forms);
   return Text(STATUS_ADDITIVE_OPERAND_ERROR);
 }
 

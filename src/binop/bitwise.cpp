@@ -43,10 +43,8 @@ StatusText place(Operation& o) {
     fold(o, folded(o.op, constant_value(o.l), constant_value(o.r)));
     return Text(STATUS_CONTINUE);
   }
-  if (is_register_pair(lk, rk) && is_register_form_target(o)) {
-    emit_register_form(o, o.op == "&" ? AND_FORMS : o.op == "|" ? OR_FORMS : XOR_FORMS);
-    return Text(STATUS_CONTINUE);
-  }
+  if (is_register_pair(lk, rk) && takes_register_form(o))
+    return emit_register_form(o, o.op == "&" ? AND_FORMS : o.op == "|" ? OR_FORMS : XOR_FORMS);
   return Text(STATUS_BITWISE_OPERAND_ERROR);
 }
 

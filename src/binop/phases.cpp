@@ -259,12 +259,14 @@ void fold(Operation& o, std::int32_t value) {
   ++g_constant_count;
 }
 
-bool is_register_form_target(const Operation& o) {
+bool takes_register_form(const Operation& o) {
   return takes_shortcut(o, {OPERAND_KIND_A, OPERAND_KIND_B, OPERAND_KIND_A2, OPERAND_KIND_A1, OPERAND_KIND_A0,
-                            OPERAND_KIND_RAM, OPERAND_KIND_UCHAR, OPERAND_KIND_CHAR});
+                            OPERAND_KIND_RAM, OPERAND_KIND_UCHAR, OPERAND_KIND_CHAR}) &&
+         !reads_overwritten_register(o.l) && !reads_overwritten_register(o.r);
 }
 
-void emit_register_form(Operation& o, const RegisterForms& forms) {
+StatusText emit_register_form(Operation& o, const RegisterForms& forms) {
+  if (ram_store_misplaced(o.scan.target)) return Text(STATUS_BINOP_ASSIGN_RAM_TYPE_ERROR);
   switch (get_operand_kind(o.scan.target)) {
     case OPERAND_KIND_A: forms.a(); break;
     case OPERAND_KIND_B: forms.b(); break;
@@ -274,7 +276,9 @@ void emit_register_form(Operation& o, const RegisterForms& forms) {
     case OPERAND_KIND_RAM: forms.ram(); break;
     default: forms.store(o.scan.target);
   }
+  note_program_register_write(o.scan.target);
   blank_assignment(o);
+  return Text(STATUS_CONTINUE);
 }
 
 }  // namespace tarvik::binop

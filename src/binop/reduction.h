@@ -130,14 +130,16 @@ void place_result(Operation& o, OperandDescriptor result);
 void blank_assignment(Operation& o);
 
 // ---- Direct register forms: X = A op B and the like as one instruction.
-// The last operation of X = ..., X a register, `_RAM` or a char variable.
-bool is_register_form_target(const Operation& o);
+// The last operation of X = ..., X a register, `_RAM` or a char variable, whose registers
+// still hold what the program put there.
+bool takes_register_form(const Operation& o);
 // One instruction form per target.
 struct RegisterForms {
   WordEmitter a, b, a2, a1, a0, ram;
   AddressedEmitter store;  // into a char variable
 };
-// Emits the form for the assignment target and blanks the assignment.
-void emit_register_form(Operation& o, const RegisterForms& forms);
+// Emits the form for the assignment target and blanks the assignment: STATUS_CONTINUE, or the
+// refusal of a `_RAM` store that code of its statement moved the address register for.
+StatusText emit_register_form(Operation& o, const RegisterForms& forms);
 
 }  // namespace tarvik::binop

@@ -111,9 +111,8 @@ const RegisterForms* shift_source(std::string_view op, int kind) {
 StatusText shift_register(Operation& o) {
   const RegisterForms* forms = shift_source(o.op, o.l_kind());
   const bool by_one = is_constant(o.r_kind()) && constant_value(o.r) == 1;
-  if (forms == nullptr || !by_one || !is_register_form_target(o)) return Text(STATUS_SHIFT_OPERAND_ERROR);
-  emit_register_form(o, *forms);
-  return Text(STATUS_CONTINUE);
+  if (forms == nullptr || !by_one || !takes_register_form(o)) return Text(STATUS_SHIFT_OPERAND_ERROR);
+  return emit_register_form(o, *forms);
 }
 
 StatusText place(Operation& o) {

@@ -228,7 +228,7 @@ StatusText compile_assignment(const Operation& operation) {
   if (!takes(*target, operation.r.kind)) return Text(target->error);
   // The store goes where A2:A1:A0 points: the program set it, and code that computed the
   // value since would have moved it.
-  if (operation.l.kind == OPERAND_KIND_RAM && address_register_written_since(g_expression_part_start))
+  if (ram_store_misplaced(operation.l.descriptor) || reads_overwritten_register(operation.r.descriptor))
     return Text(target->error);
   target->emit(*target, operation.l, operation.r);
   return Text(STATUS_DONE);

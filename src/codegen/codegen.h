@@ -79,6 +79,23 @@ inline constexpr OperandDescriptor CONDITION = make_operand(OPERAND_KIND_CONDITI
 // The kind byte of a descriptor, 0x00 to 0xFF.
 constexpr int get_operand_kind(OperandDescriptor descriptor) { return (descriptor >> 24) & 0xFF; }
 
+// A register named by the program carries this value; the compiler's own uses of the
+// registers carry 0, so that a read of what the program put there can be told apart.
+inline constexpr std::int32_t PROGRAM_REGISTER = 1;
+
+// A statement, or one of its comma parts outside brackets, starts at the next word: the
+// program's registers hold the program's values from there.
+void start_expression_part();
+// Whether x is a register of the program that the code of its own statement has
+// overwritten: a word since the part began, or since the program's last own write of that
+// register, wrote a register that x reads. Such a read would see the code's value.
+bool reads_overwritten_register(OperandDescriptor x);
+// After the program's own write of register x (a target), its reads count from here.
+void note_program_register_write(OperandDescriptor x);
+// Whether a store into `target`, the program's `_RAM`, would miss the address the program
+// set: code of its own statement (or comma part) moved the address register first.
+bool ram_store_misplaced(OperandDescriptor target);
+
 // The classes of operand kinds.
 constexpr bool is_v8(int kind) { return kind == OPERAND_KIND_UCHAR || kind == OPERAND_KIND_CHAR; }
 constexpr bool is_v16(int kind) { return kind == OPERAND_KIND_UINT || kind == OPERAND_KIND_INT; }

@@ -29,6 +29,11 @@ void publish(const Jumps& jumps) {
   g_fall_through_sense = Text(jumps.sense);
 }
 
+// Both sides are read.
+bool compares_overwritten_register(const Operation& operation) {
+  return reads_overwritten_register(operation.l.descriptor) || reads_overwritten_register(operation.r.descriptor);
+}
+
 // An array compares as its address.
 bool is_value_constant(int kind) { return is_constant(kind) || is_array(kind); }
 
@@ -217,7 +222,7 @@ StatusText compile_equality(const Operation& operation, bool not_equal) {
   const Operand& l = operation.l;
   const Operand& r = operation.r;
   const Text error(STATUS_BINOP_EQUALITY_TYPE_ERROR);
-  if (operation.d.kind != OPERAND_KIND_CONDITION) return error;
+  if (operation.d.kind != OPERAND_KIND_CONDITION || compares_overwritten_register(operation)) return error;
 
   Jumps jumps;
   if (is_flag(l.kind) && is_value_constant(r.kind)) {
@@ -238,7 +243,7 @@ StatusText compile_relational(const Operation& operation, Text& op, bool strict)
   const Operand& l = operation.l;
   const Operand& r = operation.r;
   const int w = compare_width(l, r);
-  if (operation.d.kind != OPERAND_KIND_CONDITION || w == 0)
+  if (operation.d.kind != OPERAND_KIND_CONDITION || w == 0 || compares_overwritten_register(operation))
     return Text(strict ? STATUS_BINOP_STRICT_TYPE_ERROR : STATUS_BINOP_NON_STRICT_TYPE_ERROR);
 
   const bool less = op[0] == '<';

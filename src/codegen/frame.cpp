@@ -25,9 +25,7 @@ Operand normalised(OperandDescriptor x) {
 
 Operand as_given(OperandDescriptor x) { return Operand{x, get_operand_kind(x), 0}; }
 
-}  // namespace
-
-StatusText generate_binary_operation_code(OperandDescriptor d, OperandDescriptor l, Text& op, OperandDescriptor r) {
+StatusText compile_operation(OperandDescriptor d, OperandDescriptor l, Text& op, OperandDescriptor r) {
   using namespace codegen;
   const auto both_normalised = [&] { return Operation{as_given(d), normalised(l), normalised(r)}; };
   if (op == "+") return compile_addition(both_normalised());
@@ -44,6 +42,15 @@ StatusText generate_binary_operation_code(OperandDescriptor d, OperandDescriptor
   if (op == "==" || op == "!=") return compile_equality(both_normalised(), op == "!=");
   if (op == "=") return compile_assignment(Operation{as_given(d), as_given(l), normalised(r)});
   return Text(STATUS_BINOP_OPERATOR_ERROR);
+}
+
+}  // namespace
+
+StatusText generate_binary_operation_code(OperandDescriptor d, OperandDescriptor l, Text& op, OperandDescriptor r) {
+  const bool assignment = op == "=";
+  StatusText status = compile_operation(d, l, op, r);
+  if (status == STATUS_DONE) note_program_register_write(assignment ? l : d);
+  return status;
 }
 
 }  // namespace tarvik

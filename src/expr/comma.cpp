@@ -13,7 +13,7 @@ void finish_comma_operand(Scan& s) {
   }
   if (item == "_NOP") emit_nop();
   // A part outside brackets stands as a statement of its own.
-  if (s.level() == 0) g_expression_part_start = g_rom_word_count;
+  if (s.level() == 0) start_expression_part();
   s.last_item = {s.last_item.pos, 0};
   s.item_before = {};
   s.expr_pos += 1;

@@ -141,8 +141,13 @@ bool is_tested_token(int kind) {
 // The operand compared with 0 gives the condition. The register `_A` is compared as the
 // value it holds: the comparisons take a value in A against a constant, not the register.
 LoneOperand test_against_zero(Scan& s, OperandDescriptor operand, const OperandMessages& messages) {
+  if (reads_overwritten_register(operand)) {
+    s.fail(messages.lookup_error);
+    return LoneOperand::failed;
+  }
+  const bool register_a = get_operand_kind(operand) == OPERAND_KIND_A;
   ByteArray test(4, ' ');
-  write_operand_token(test, 0, operand == REGISTER_A ? make_operand(OPERAND_KIND_A_UNSIGNED, 0) : operand);
+  write_operand_token(test, 0, register_a ? make_operand(OPERAND_KIND_A_UNSIGNED, 0) : operand);
   test += NONZERO_TEST_TEXT;
   const StatusText status = run_subexpression(s, test);
   if (status != STATUS_DONE) s.fail(status);

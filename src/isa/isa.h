@@ -118,11 +118,16 @@ inline void append_address_prefix(std::int32_t value) {
   append_word(OP_A0_IMM, low_byte(value));
 }
 
-// Whether a word of the image from `first` on sets A2, A1 or A0 (an address prefix among them).
-inline bool address_register_written_since(std::int32_t first) {
+// A set of registers as bits, one per destination nibble.
+constexpr std::uint32_t register_bit(unsigned destination) { return 1u << destination; }
+inline constexpr std::uint32_t ADDRESS_REGISTER = register_bit(DST_A0) | register_bit(DST_A1) | register_bit(DST_A2);
+
+// Whether a word of the image from `first` on writes one of `registers` (an address prefix
+// writes the address register).
+inline bool registers_written_since(std::uint32_t registers, std::int32_t first) {
   for (std::int32_t word = first; word < g_rom_word_count; ++word) {
-    const auto destination = static_cast<std::uint8_t>(g_rom_high_bytes[static_cast<std::size_t>(word)]) & 0x0F;
-    if (destination == DST_A0 || destination == DST_A1 || destination == DST_A2) return true;
+    const auto opcode_byte = static_cast<std::uint8_t>(g_rom_high_bytes[static_cast<std::size_t>(word)]);
+    if ((registers & register_bit(opcode_byte & 0x0Fu)) != 0) return true;
   }
   return false;
 }

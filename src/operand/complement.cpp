@@ -114,7 +114,8 @@ bool direct_form(const OperandLoop& loop) {
   const int destination = get_operand_kind(loop.previous_operand);
   return loop.last_operand && loop.operand_count >= 1 && loop.operator_count == 2 && loop.assignment_count == 1 &&
          loop.last_assignment_operator == "=" &&
-         std::find(destinations.begin(), destinations.end(), destination) != destinations.end();
+         std::find(destinations.begin(), destinations.end(), destination) != destinations.end() &&
+         !reads_overwritten_register(loop.operand());
 }
 
 // ~_A and ~_B into a destination: one word, or five into a char variable.
@@ -128,16 +129,23 @@ constexpr RegisterComplement REGISTER_COMPLEMENTS[] = {
     {OPERAND_KIND_A0, emit_a0_not_a, emit_a0_not_b}, {OPERAND_KIND_RAM, emit_ram_not_a, emit_ram_not_b},
 };
 
-void complement_register(const OperandLoop& loop) {
+// False, with the loop's status set, for a `_RAM` store that would miss its address.
+bool complemented_register(OperandLoop& loop) {
   const bool of_a = operand_kind(loop) == OPERAND_KIND_A;
   const OperandDescriptor destination = loop.previous_operand;
+  if (ram_store_misplaced(destination)) {
+    loop.status = Text(STATUS_BINOP_ASSIGN_RAM_TYPE_ERROR);
+    return false;
+  }
   if (is_v8(get_operand_kind(destination))) {
     (of_a ? emit_store_not_a : emit_store_not_b)(value_of(destination));
-    return;
+    return true;
   }
   for (const RegisterComplement& row : REGISTER_COMPLEMENTS) {
     if (row.destination == get_operand_kind(destination)) (of_a ? row.not_a : row.not_b)();
   }
+  note_program_register_write(destination);
+  return true;
 }
 
 // A value read through a pointer is copied into `work`, then complemented there.
@@ -149,7 +157,7 @@ void complement_directly(OperandLoop& loop) {
   const int kind = operand_kind(loop);
   const OperandDescriptor destination = loop.previous_operand;
   bool done = true;
-  if (kind == OPERAND_KIND_A || kind == OPERAND_KIND_B) complement_register(loop);
+  if (kind == OPERAND_KIND_A || kind == OPERAND_KIND_B) done = complemented_register(loop);
   else if (is_via_pointer(kind)) {
     // An int destination is worked on as unsigned int, a long one as itself.
     const int work_kind = via_pointer_size(kind) == 2 ? OPERAND_KIND_UINT : get_operand_kind(destination);

@@ -113,6 +113,7 @@ StatusText step_object(Shape shape, OperandDescriptor d, std::string_view sign, 
     }
     case Shape::register_a:
       up ? emit_a_add_a_1() : emit_a_sub_a_1();
+      note_program_register_write(d);
       return Text(STATUS_DONE);
   }
   return Text(STATUS_DONE);
@@ -191,7 +192,7 @@ void apply_prefix_step(OperandLoop& loop) {
   }
   const OperandDescriptor d = loop.operand();
   const PrefixRow* row = row_of<PrefixRow>(PREFIX_ROWS, get_operand_kind(d));
-  if (row == nullptr) {
+  if (row == nullptr || reads_overwritten_register(d)) {
     loop.status = Text(STATUS_PREFIX_STEP_ERROR);
     return;
   }

@@ -52,7 +52,7 @@ OperandDescriptor lookup_operand(std::string_view name) {
   if (const std::int32_t i = global_index.find(g_global_names, 1, g_global_count, name))
     return entry_operand(g_global_types[i], g_global_addrs[i], false);
   for (const PseudoOperand& pseudo : PSEUDO_OPERAND_TABLE)
-    if (pseudo.name == name) return make_operand(pseudo.kind, 0);
+    if (pseudo.name == name) return make_operand(pseudo.kind, PROGRAM_REGISTER);
   return 0;
 }
 

@@ -52,8 +52,8 @@ inline constexpr std::array<PseudoOperand, 21> PSEUDO_OPERAND_TABLE = {{
 }};
 
 // The descriptor of a name: a local, a parameter of the function being compiled, a global
-// or a register pseudo-operand, in that order; 0 when none bears it (or when the first
-// entry bearing it has a type without a kind).
+// or a register pseudo-operand (valued PROGRAM_REGISTER), in that order; 0 when none bears
+// it (or when the first entry bearing it has a type without a kind).
 OperandDescriptor lookup_operand(std::string_view name);
 
 // Statuses of the subexpression processor and its unary operators.

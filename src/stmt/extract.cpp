@@ -232,7 +232,7 @@ class Extraction {
 
 StatusText extract_expression(std::int32_t end_at_paren, std::int32_t is_condition, const ByteArray& prefix) {
   // A string literal's stores are the statement's own code: count from before them.
-  g_expression_part_start = g_rom_word_count;
+  start_expression_part();
   Extraction extraction(end_at_paren);
   const StatusText status = extraction.run();
   if (status != STATUS_DONE) return status;

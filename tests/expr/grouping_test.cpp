@@ -78,19 +78,18 @@ TEST_F(Grouping, TheLastOperandOfAChainIsTestedByItsKind) {
   const Failure cases[] = {
       {"a string literal", expression({"(", "a", "||", string_at(0x010300), ")"}), STATUS_PAREN_OPERAND_TYPE_ERROR},
       {"a register other than A", expression({"(", "a", "&&", "_B", ")"}), STATUS_PAREN_LOOKUP_ERROR},
+      {"A after a's test wrote it", expression({"(", "a", "&&", "_A", ")"}), STATUS_PAREN_LOOKUP_ERROR},
       {"an unknown name", expression({"(", "a", "&&", "zz", ")"}), STATUS_PAREN_LOOKUP_ERROR},
   };
   expect_failures(cases);
 }
 
-// _A ends a chain as the value it holds, compared with 0.
+// _A ends a chain as the value it holds, compared with 0; a flag's test leaves A alone.
 TEST_F(Grouping, RegisterAEndingAChainIsComparedWithZero) {
-  ASSERT_EQ(evaluate({"(", "a", "&&", "_A", ")"}), STATUS_EXPRESSION_END);
+  ASSERT_EQ(evaluate({"(", "_AH", "==", ONE, "&&", "_A", ")"}), STATUS_EXPRESSION_END);
   EXPECT_EQ(emitted(), words_of([] {
-              call(COND, s16(X), "!=", ZERO);
-              JumpList a_false;
-              placeholder(a_false);
-              patch_jump_list(g_true_jumps, g_rom_word_count);
+              call(COND, make_operand(OPERAND_KIND_AH, 0), "==", ONE);
+              const JumpList a_false = g_false_jumps;
               call(COND, A_UNSIGNED, "!=", ZERO);
               g_false_jumps += a_false;
               call(0, REG_A, "=", COND);

@@ -73,6 +73,18 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   // Ends main by copying the byte at 0x020000 into the global `at`.
   const std::string read_back_020000 = "_A2 = 2; _A1 = 0; _A0 = 0; _NOP; _A = _RAM; at = _A; }\r\n";
   const std::string with_g = "int r = 0; int n = 0;\r\nint g(int k) { n = n * 10 + k; return k; }\r\n";
+  // The store or comparison that reads a register which code of its statement wrote first.
+  const std::string into_through_pointer = in_main("二元式机器码生成_char指针指向内容_=_?_运算类型错误或不存在...~!- -");
+  const std::string into_char = in_main("二元式机器码生成_char_=_?_运算类型错误或不存在...~!- -");
+  const std::string into_int = in_main("二元式机器码生成_int16_=_?_运算类型错误或不存在...~!- -");
+  const std::string into_long = in_main("二元式机器码生成_int32_=_?_运算类型错误或不存在...~!- -");
+  const std::string into_a = in_main("二元式机器码生成_A_=_?_运算类型错误或不存在...~!- -");
+  const std::string flag_compared = in_main("二元式机器码生成_== !=_运算类型错误或不存在...~!- -");
+  const std::string register_complement = in_main("子表达式处理_单目运算符处理_A操作数或B操作数左侧~错误_左侧缺少目的操作数或右侧有多余操作数...~- -");
+  // The globals of the register-read rows, and `main` up to its statements.
+  const std::string reads = "long int r = 0; char c = 1; char k = 0; unsigned char i = 3; unsigned char buf[8]; int t[3];\r\n"
+                            "unsigned char *p = 0;\r\nvoid main() { ";
+  const std::string with_pick = "long int r = 0; char c = 1;\r\nchar pick(char x, char y) { return x; }\r\nvoid main() { ";
   const Example examples[] = {
       // Where it is not the C you know
       {"operations work at the width of their operands",
@@ -289,6 +301,52 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"_B copied into a char first", "int r = 9; int s = 9; char c = 0;\r\n"
        "void main() { _A = 3; _B = 4; c = _B; r = _A && c; _A = 0; _B = 4; c = _B; s = _A && c; }\r\n",
        {{"r", 1}, {"s", 0}}},
+      // A register read after code of its own statement wrote the register
+      {"_A stored at a variable index", reads + "_A = 7; buf[i] = _A; }\r\n", {}, into_through_pointer},
+      {"_A stored through an indexed pointer", reads + "p = buf; _A = 7; p[i] = _A; }\r\n", {}, into_through_pointer},
+      {"_A stored through a pointer sum", reads + "p = buf; _A = 7; *(p + i) = _A; }\r\n", {}, into_through_pointer},
+      {"_A stored at an index sum", reads + "_A = 7; buf[i + 1] = _A; }\r\n", {}, into_through_pointer},
+      {"_A stored at a stepped index", reads + "_A = 7; buf[i++] = _A; }\r\n", {}, into_through_pointer},
+      {"_A stored through a stepped pointer", reads + "p = buf; _A = 7; *++p = _A; }\r\n", {}, into_through_pointer},
+      {"_A stored into an int element", reads + "_A = 1; t[c] = _A; }\r\n", {}, into_int},
+      {"_A after && a variable", reads + "_A = 0; r = c && _A; }\r\n", {}, operand_query},
+      {"_A after && a variable as a condition", reads + "_A = 0; if (c && _A) r = 1; }\r\n", {}, operand_query},
+      {"_A after || a variable", reads + "c = 0; _A = 5; r = c || _A; }\r\n", {}, operand_query},
+      {"_A as the first arm of ?:", reads + "c = 3; _A = 5; r = c ? _A : 7; }\r\n", {}, into_long},
+      {"_A as the second arm of ?:", reads + "c = 0; _A = 5; r = c ? 7 : _A; }\r\n", {}, into_long},
+      {"_A after an assignment left of a comma", reads + "_A = 9; r = (k = c, _A); }\r\n", {}, into_long},
+      {"_A after its own write and an assignment", reads + "r = (_A = 5, k = c, _A); }\r\n", {}, into_long},
+      {"a flag after && a variable", reads + "_A = 200; _B = 100; if (c && _ADD_A_B == 1) r = 1; }\r\n", {},
+       flag_compared},
+      {"_RAM as an arm of ?:", reads + "_A2 = 0x02; _A1 = 0; _A0 = 0; _NOP; _RAM = 42; _A = c ? _RAM : 7; }\r\n", {}, into_a},
+      {"_RAM before a string in a later part", reads + "_A2 = 0x02; _A1 = 0; _A0 = 0; _NOP; _RAM = 42; _A = _RAM, p = \"ab\"; }\r\n",
+       {}, into_a},
+      {"_RAM after a variable set the address", reads + "_A = (_A2 = 2, _A1 = c, _A0 = 0, _NOP, _RAM); }\r\n", {}, into_a},
+      {"++_A after && a variable", reads + "_A = 5; c && ++_A; }\r\n", {}, step_before},
+      {"~_A after && a variable", reads + "_A = 5; c && (k = ~_A); }\r\n", {}, register_complement},
+      {"a register form after && a variable", reads + "_A = 5; _B = 1; c && (_A = _A + _B); }\r\n", {}, bad_sum},
+      {"_A as an argument before a variable", with_pick + "_A = 5; r = pick(_A, c); }\r\n", {},
+       "正在编译pick函数...OK\r\n" + into_char},
+      {"_RAM = ~_B after an assignment in brackets", reads + "_B = 7; _A = (k = 5, _RAM = ~_B, 0); }\r\n", {}, ram_refused},
+      {"_RAM = _A + _B after an assignment in brackets", reads + "_A = (k = 5, _RAM = _A + _B, 0); }\r\n", {}, ram_refused},
+      {"_RAM = _B_0 >> 1 after an assignment in brackets", reads + "_A = (k = 5, _RAM = _B_0 >> 1, 0); }\r\n", {},
+       ram_refused},
+      // ...and the reads that keep their values
+      {"_A in the next comma part", reads + "_A = c, r = _A; }\r\n", {{"r", 1}}},
+      {"_A after its own write in brackets", reads + "r = (_A = c, _A); k = (_A = 5, _A); }\r\n", {{"r", 1}, {"k", 5}}},
+      {"_B after an assignment that leaves B alone", reads + "r = (_B = 5, k = c, _B); }\r\n", {{"r", 5}}},
+      {"_A stored at a constant index", reads + "_A = 7; buf[3] = _A; r = buf[3]; }\r\n", {{"r", 7}}},
+      {"_A stored through a pointer", reads + "p = &k; _A = 7; *p = _A; }\r\n", {{"k", 7}}},
+      {"_A before && a variable", reads + "_A = 3; r = _A && c; }\r\n", {{"r", 1}}},
+      {"_A after a variable left unused", reads + "_A = 3; r = (c, _A); k = (c, _A); }\r\n", {{"r", 3}, {"k", 3}}},
+      {"_B after an assignment left of a comma", reads + "_B = 100; r = (k = c, _B); }\r\n", {{"r", 100}}},
+      {"_A set from code", reads + "_A = c + 1; r = _A; }\r\n", {{"r", 2}}},
+      {"_A after its own step", reads + "_A = 5; r = (++_A, _A); }\r\n", {{"r", 6}}},
+      {"_RAM after its own address in brackets",
+       reads + "_A2 = 2; _A1 = 0; _A0 = 0; _NOP; _RAM = 9; _A = (_A2 = 2, _A1 = 0, _A0 = 0, _NOP, _RAM); r = _A; }\r\n",
+       {{"r", 9}}},
+      {"_A as an argument after a variable", with_pick + "_A = 5; r = pick(c, _A); }\r\n", {{"r", 1}}},
+      {"_A copied into a char first", reads + "_A = 7; k = _A; buf[i] = k; r = buf[3]; }\r\n", {{"r", 7}}},
       // What the dialect takes, and what it does not
       {"a global whose last byte is 0xFFFFFF", "char big[16711659];\r\nvoid main() { }\r\n", {}, "RAM爆缸...\r\n"},
       {"a global whose last byte is 0xFFFFFE", "char big[16711658];\r\nvoid main() { }\r\n", {},

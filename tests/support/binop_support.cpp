@@ -80,6 +80,8 @@ StatusText ReductionTest::reduce(std::initializer_list<Piece> pieces) { return r
 StatusText ReductionTest::reduce_text(const ByteArray& level) {
   text = level;
   first_word = g_rom_word_count;
+  // Each level stands as an expression of its own.
+  start_expression_part();
   return reduce_binary_operators(text);
 }
 
@@ -92,6 +94,7 @@ StatusText ReductionTest::reduce_binary(const Binary& b) {
 StatusText ReductionTest::process(const ByteArray& level) {
   text = level;
   first_word = g_rom_word_count;
+  start_expression_part();
   return process_subexpression(text);
 }
 
