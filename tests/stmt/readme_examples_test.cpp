@@ -84,7 +84,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   // The globals of the register-read rows, and `main` up to its statements.
   const std::string reads = "long int r = 0; char c = 1; char k = 0; unsigned char i = 3; unsigned char buf[8]; int t[3];\r\n"
                             "unsigned char *p = 0;\r\nvoid main() { ";
-  const std::string with_pick = "long int r = 0; char c = 1;\r\nchar pick(char x, char y) { return x; }\r\nvoid main() { ";
+  const std::string with_pick = "long int r = 0; char c = 1;\r\nchar pick(char x, char y) { return y; }\r\nvoid main() { ";
   const Example examples[] = {
       // Where it is not the C you know
       {"operations work at the width of their operands",
@@ -294,6 +294,16 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "char *p = 0; char p0 = 0; char p2 = 9;\r\nvoid main() { _A2 = 0x02; _A1 = 0; _A0 = 0; _NOP; p = \"ab\"; p0 = p[0]; p2 = p[2]; }\r\n",
        {{"p0", 'a'}, {"p2", 0}}},
       {"_A && _B", "int r = 0;\r\nvoid main() { r = _A && _B; }\r\n", {}, operand_query},
+      {"_A && _B in brackets", "int r = 0;\r\nvoid main() { r = (_A && _B) + 1; }\r\n", {},
+       in_main("主表达式处理_)_操作数查询错误")},
+      {"_A && _B as an argument", "int r = 0;\r\nvoid g2(int a, int b) { r = a + b; }\r\nvoid main() { g2(_A && _B, 1); }\r\n", {},
+       "正在编译g2函数...OK\r\n" + in_main("主表达式处理_,_操作数查询错误")},
+      {"_B && a variable", "int r = 0; char c = 1;\r\nvoid main() { r = _B && c; }\r\n", {}, operand_query},
+      {"a variable && _B", "int r = 0; char c = 1;\r\nvoid main() { r = c && _B; }\r\n", {}, operand_query},
+      {"_B as the condition of ?:", "int r = 0;\r\nvoid main() { r = _B ? 1 : 2; }\r\n", {}, operand_query},
+      {"_A || a variable and _A as the condition of ?:", "int r = 9; int s = 9; char z = 0;\r\n"
+       "void main() { _A = 0; r = _A || z; _A = 3; s = _A ? 1 : 2; }\r\n", {{"r", 0}, {"s", 1}}},
+      {"_B as an arm of ?:", "int r = 0; char c = 0;\r\nvoid main() { _B = 9; r = c ? 1 : _B; }\r\n", {{"r", 9}}},
       {"_A || _B", "int r = 0;\r\nvoid main() { r = _A || _B; }\r\n", {}, operand_query},
       {"_A && _B as a condition", "int r = 0;\r\nvoid main() { if (_A && _B) r = 1; }\r\n", {}, operand_query},
       {"_A && a variable", "int r = 9; int s = 9; char c = 1; char z = 0;\r\n"
@@ -327,6 +337,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"a register form after && a variable", reads + "_A = 5; _B = 1; c && (_A = _A + _B); }\r\n", {}, bad_sum},
       {"_A as an argument before a variable", with_pick + "_A = 5; r = pick(_A, c); }\r\n", {},
        "正在编译pick函数...OK\r\n" + into_char},
+      {"_RAM = ~_B after a condition", reads + "_B = 7; k && (_RAM = ~_B); }\r\n", {}, ram_refused},
       {"_RAM = ~_B after an assignment in brackets", reads + "_B = 7; _A = (k = 5, _RAM = ~_B, 0); }\r\n", {}, ram_refused},
       {"_RAM = _A + _B after an assignment in brackets", reads + "_A = (k = 5, _RAM = _A + _B, 0); }\r\n", {}, ram_refused},
       {"_RAM = _B_0 >> 1 after an assignment in brackets", reads + "_A = (k = 5, _RAM = _B_0 >> 1, 0); }\r\n", {},
@@ -345,7 +356,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"_RAM after its own address in brackets",
        reads + "_A2 = 2; _A1 = 0; _A0 = 0; _NOP; _RAM = 9; _A = (_A2 = 2, _A1 = 0, _A0 = 0, _NOP, _RAM); r = _A; }\r\n",
        {{"r", 9}}},
-      {"_A as an argument after a variable", with_pick + "_A = 5; r = pick(c, _A); }\r\n", {{"r", 1}}},
+      {"_A as an argument after a variable", with_pick + "_A = 5; r = pick(c, _A); }\r\n", {{"r", 5}}},
       {"_A copied into a char first", reads + "_A = 7; k = _A; buf[i] = k; r = buf[3]; }\r\n", {{"r", 7}}},
       // What the dialect takes, and what it does not
       {"a global whose last byte is 0xFFFFFF", "char big[16711659];\r\nvoid main() { }\r\n", {}, "RAM爆缸...\r\n"},
@@ -388,6 +399,12 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "char c = 5; int r = 0;\r\nint g(int k) { return k + 1; }\r\nvoid main() { r = sizeof(g(1) c); }\r\n", {},
        "正在编译g函数...OK\r\n" + missing_operator},
       {"(void) before a call", "int n = 0;\r\nint f() { n++; return 5; }\r\nvoid main() { (void) f(); }\r\n", {{"n", 1}}},
+      {"an array of another width for a pointer parameter",
+       "unsigned long int w[2] = {0x11223344, 0x55667788}; int r = 0;\r\n"
+       "unsigned char pick(unsigned char *p, int i) { return p[i]; }\r\nvoid main() { r = pick(w, 7); }\r\n", {{"r", 0x55}}},
+      {"(void) as a parameter list", "int r = 0;\r\nint f(void) { return 7; }\r\nvoid main() { r = f(); }\r\n", {{"r", 7}}},
+      {"int main(void) returning 0", "int r = 0;\r\nint main(void) { r = 1; return 0; r = 2; }\r\n", {{"r", 1}}},
+      {"return; in void main()", "int r = 0;\r\nvoid main() { r = 1; return; r = 2; }\r\n", {{"r", 1}}},
       {"recursion", "int f(int n) { return f(n); }\r\nvoid main() { }\r\n", {}, "调用了未定义的函数\r\n"},
       {"a pointer to a function as a global", "void (*hook)(int v);\r\nvoid main() { }\r\n", {},
        "函数名称参数扫描_符号错误+ +\r\n"},
@@ -404,6 +421,11 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "int r = 0;\r\nvoid emit(char c, int (*out)(char c)) { r = c; }\r\nvoid main() { }\r\n", {}, "(?,?错误\r\n"},
       {"a pointer to a function as a local", "int r = 0;\r\nint g() { return 1; }\r\nvoid main() { void (*f)(int); r = 1; }\r\n",
        {}, "正在编译g函数...OK\r\n调用了未定义的函数\r\n"},
+      {"a pointer to a function with a result as a local", "int r = 0;\r\nint g() { return 1; }\r\nvoid main() { int (*f)(int); r = 1; }\r\n",
+       {}, "正在编译g函数...OK\r\n调用了未定义的函数\r\n"},
+      {"a pointer to a function with a pointer result as a local",
+       "int r = 0;\r\nint g() { return 1; }\r\nvoid h() { char *(*f)(int); r = 1; }\r\nvoid main() { h(); }\r\n", {},
+       "正在编译g函数...OK\r\n正在编译h函数...\r\n符号错误\r\n"},
       {"a variable argument list", "int r = 0;\r\nint sum(int n, ...) { return n; }\r\nvoid main() { r = sum(1, 2); }\r\n", {},
        "函数名称参数扫描_符号错误..- -\r\n"},
       // C habits it refuses
@@ -459,6 +481,10 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"a define with no value on the last line of a header", "#include <debug.h>\r\nint r = 0;\r\nvoid main() { }\r\n",
        {}, not_a_type, {{"debug.h", "#define DEBUG\r\n"}}},
       {"a define with a value", "#define DEBUG 1\r\nint r = 0;\r\nvoid main() { r = DEBUG; }\r\n", {{"r", 1}}},
+      {"a define's value before a block comment", "#define BIAS 0x84 /* bias */\r\nint r = 0;\r\nvoid main() { r = BIAS; }\r\n",
+       {{"r", 0x84}}},
+      {"a define's value before a line comment", "#define BIAS 0x84 // bias\r\nint r = 0;\r\nvoid main() { r = BIAS; }\r\n",
+       {{"r", 0x84}}},
       {"a define of another define's name as an array length",
        "#define LIMIT 10\r\n#define MAX LIMIT\r\nchar buf[MAX];\r\nvoid main() { }\r\n", {}, "[]对数错误\r\n"},
       {"a define of another define's name as an initial value",
@@ -477,6 +503,16 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"a character escape '\\0'", "int r = 0;\r\nvoid main() { r = '\\0'; }\r\n", {}, not_extracted},
       {"a character escape '\\n'", "int r = 0;\r\nvoid main() { r = '\\n'; }\r\n", {}, not_extracted},
       {"a character escape '\\x41'", "int r = 0;\r\nvoid main() { r = '\\x41'; }\r\n", {}, not_extracted},
+      {"a character escape in a global's list", "unsigned char d[3] = {'a', '\\n', 'b'};\r\nvoid main() { }\r\n", {}, "缺少,或}\r\n"},
+      {"a number in a global's list", "unsigned char d[3] = {'a', 10, 'b'}; int r = 0;\r\nvoid main() { r = d[1]; }\r\n", {{"r", 10}}},
+      {"_Pragma before a loop", "int r = 0; int i = 0;\r\nvoid main() { _Pragma(\"unroll\") for (i = 0; i < 2; i++) r++; }\r\n", {},
+       "调用了未定义的函数\r\n"},
+      {"_Pragma in a function's head", "int r = 0;\r\nvoid _Pragma(\"entrypoint\") f(void) { r = 1; }\r\nvoid main() { f(); }\r\n", {},
+       "函数名称参数扫描_符号错误..- -\r\n"},
+      {"a global for a static local", "int f_n = 0; int r = 0;\r\nvoid f() { f_n++; r = f_n; }\r\nvoid main() { f(); f(); }\r\n",
+       {{"r", 2}}},
+      {"an empty main.c", "", {}, "文本结束\r\n"},
+      {"a main.c of globals alone", "int r = 0; char c = 1;\r\n", {}, "文本结束\r\n"},
       {"an L suffix", "long int r = 0;\r\nvoid main() { r = 100000L; }\r\n", {}, not_extracted},
       {"a u suffix", "int r = 0;\r\nvoid main() { r = 0xF0u; }\r\n", {}, not_extracted},
       {"a binary literal", "int r = 0;\r\nvoid main() { r = 0b101; }\r\n", {}, not_extracted},
@@ -524,6 +560,11 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"0 for NULL", "char *p = 0; int r = 0;\r\nvoid main() { if (p != 0) r = 1; else r = 2; }\r\n", {{"r", 2}}},
       {"NULL as an argument", "int r = 0;\r\nint g(char *p) { return 1; }\r\nvoid main() { r = g(NULL); }\r\n", {},
        "正在编译g函数...OK\r\n" + in_main("主表达式处理_)_函数实参未找到_!- =~...")},
+      {"NULL as the last of two arguments", "int r = 5;\r\nvoid g2(int a, int b) { r = a + b; }\r\nvoid main() { g2(1, NULL); }\r\n",
+       {}, "正在编译g2函数...OK\r\n" + in_main("主表达式处理_)_函数实参未找到_!- =~...")},
+      {"NULL as the first of two arguments", "int r = 5;\r\nvoid g2(int a, int b) { r = a + b; }\r\nvoid main() { g2(NULL, 1); }\r\n",
+       {}, "正在编译g2函数...OK\r\n" + in_main("主表达式处理_,_操作数查询错误_!- =~...")},
+      {"NULL as an arm of ?:", "int r = 5;\r\nvoid main() { r = r ? NULL : 2; }\r\n", {}, not_found},
       {"true", "int r = 0;\r\nvoid main() { r = true; }\r\n", {}, not_found},
       {"false", "int r = 0;\r\nvoid main() { r = false; }\r\n", {}, not_found},
       {"a declaration in an inner block", "int r = 0;\r\nvoid main() { if (r) { int t; t = 1; } }\r\n", {}, not_extracted},
@@ -607,6 +648,8 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"long int and a star for a result", "long int*f() { return 0; }\r\nvoid main() { }\r\n", {},
        "long后面符号错误\r\n"},
       {"long int and a tab for a local", "void main() { long int\tx; x = 1; }\r\n", {}, in_main("long后面符号错误")},
+      {"long int and a line end for the first function's result", "long int r = 0;\r\nlong int\r\nf() { return 70000; }\r\nvoid main() { r = f(); }\r\n",
+       {}, "long后面符号错误\r\n"},
       {"long int and a space", "long int *p = 0; long int x = 0;\r\nlong int f() { return 70000; }\r\n"
        "void main() { long int *q; x = f(); q = p; }\r\n", {{"x", 70000}}},
       {"unsigned short", "unsigned short x = 0;\r\nvoid main() { }\r\n", {}, "unsigned后面符号错误\r\n"},
@@ -619,6 +662,9 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "char a[4] = {1, 2, 3, 4}; char r = 0;\r\nchar *pick(char *p, int i) { return p + i; }\r\n"
        "void main() { r = pick(a, 1)[2]; }\r\n", {},
        "正在编译pick函数...OK\r\n" + in_main("主表达式处理_]_数组名称错误...~- +!")},
+      {"indexing a bracketed pointer sum", "char b[4] = {1, 2, 3, 4}; char *p = 0; int r = 0;\r\nvoid main() { p = b; r = (p + 1)[1]; }\r\n",
+       {}, in_main("主表达式处理_]_数组名称错误...~- +!")},
+      {"indexing the pointer", "char b[4] = {1, 2, 3, 4}; char *p = 0; int r = 0;\r\nvoid main() { p = b; r = p[2]; }\r\n", {{"r", 3}}},
       {"a call's result through a sum",
        "char a[4] = {1, 2, 3, 4}; char r = 0;\r\nchar *pick(char *p, int i) { return p + i; }\r\n"
        "void main() { r = *(pick(a, 1) + 2); }\r\n", {{"r", 4}}},
