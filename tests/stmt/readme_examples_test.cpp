@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,9 +42,11 @@ struct Example {
   std::string log = {};
   // ...with these files beside main.c.
   std::vector<std::pair<const char*, const char*>> files = {};
-  // The words its run executes beyond those of this program's run, when there is one.
+  // The words its run executes beyond those of this program's run, when there is one...
   std::string baseline = {};
   std::int64_t steps = 0;
+  // ...and, when given, the words its image holds beyond that program's.
+  std::optional<std::int64_t> words = {};
 };
 
 constexpr const char* IN_MAIN = "正在编译main函数...\r\n";
@@ -126,6 +129,29 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "  above = v > 0x80000000; quotient = v / 0x80000000; remainder = v % 0x80000001; }\r\n",
        {{"below", 1}, {"equal", 1}, {"sum", 0x80000005}, {"l_and", 5}, {"i_and", -65536}, {"above", 1}, {"quotient", 1},
         {"remainder", 0x0FFFFFFF}, {"product", 4294967291}, {"difference", 6}}},
+      {"+ - * beside an unsigned char, an unsigned int or a long int give C's bits",
+       "unsigned char u = 5; unsigned int w = 5; long int l = 5; char c = 3; long int u_product = 0; long int w_difference = 0;\r\n"
+       "long int l_product = 0; long int c_product = 0;\r\n"
+       "void main() { u_product = u * 0xFFFFFFFF; w_difference = w - 0xFFFFFFFF; l_product = l * 0x80000000;\r\n"
+       "  c_product = c * 0x80000000; }\r\n",
+       {{"u_product", -5}, {"w_difference", 6}, {"l_product", -2147483647 - 1}, {"c_product", -2147483647 - 1}}},
+      {"beside a char or an int such a constant works at their width",
+       "int i = -1; char n = 4; long int sum = 0; long int right = 0; long int left = 0;\r\n"
+       "void main() { sum = i + 0xFFFF8000; right = 0x80000000 >> n; left = 0xFFFF8000 << n; }\r\n",
+       {{"sum", 32767}, {"right", -134217728}, {"left", 0}}},
+      {"a long int masked with such a constant stays signed",
+       "long int l = 0; unsigned long int ul = 0; long int r = 0; long int s = 0;\r\n"
+       "void main() { l = 0x80000000; r = (l & 0xF0000000) >> 28; ul = l; s = (ul & 0xF0000000) >> 28; }\r\n",
+       {{"r", -8}, {"s", 8}}},
+      {"a constant too wide for its variable keeps its low bytes", "int g = 100000; int h = 0;\r\nvoid main() { h = 100000; }\r\n",
+       {{"g", -31072}, {"h", -31072}}},
+      {"two variables of different widths",
+       "unsigned char u = 200; int i = -1; char c = -1; long int l = 0; unsigned int w = 1; unsigned char z = 0; int a = -1;\r\n"
+       "unsigned long int ul = 5; long int r = 0; long int with_long = 0; long int with_uint = 0; long int with_uchar = 0;\r\n"
+       "long int difference = 0; int size = 0;\r\n"
+       "void main() { r = u + i; with_long = c + l; with_uint = c + w; with_uchar = c + z; difference = a - w;\r\n"
+       "  size = sizeof(ul + c); }\r\n",
+       {{"r", 199}, {"with_long", -1}, {"with_uint", 0}, {"with_uchar", 255}, {"difference", 65534}, {"size", 4}}},
       {"& | ^ fit a constant by its bits",
        "char m = 1; int i = 1; char c = -128; char k = 1; long int or_m = 0; int or_m_size = 0; long int plus_m = 0;\r\n"
        "long int or_i = 0; long int and_c = 0; int xor_taken = 0; long int or_wide = 0; int or_wide_size = 0; int size = 0;\r\n"
@@ -162,6 +188,11 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"*p++ steps the object",
        "char buf[2] = {5, 9}; char *p = 0; char old = 0;\r\nvoid main() { p = buf; old = *p++; }\r\n",
        {{"buf", 6}, {"old", 5}, {"p", FIRST_GLOBAL}}},
+      // buf lies at FIRST_GLOBAL: p ends two ints on
+      {"*(p++) stores or reads, then steps p",
+       "int buf[4] = {0, 0, 0, 5}; int *p = 0; int c = 0; int d = 0;\r\n"
+       "void main() { p = buf; *(p++) = 7; *(p++) = 9; p = buf; c = *(p++); d = *(p++); }\r\n",
+       {{"buf", 7}, {"c", 7}, {"d", 9}, {"p", FIRST_GLOBAL + 4}}},
       // a at +3; s points at a[2], at +3 + 4
       {"an offset in a variable is not sign-extended",
        "int *p = 0; int a[4] = {1, 2, 3, 4}; int k = -1; char c = -1; long int kl = -1; int n = 1;\r\n"
@@ -224,6 +255,12 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"an array in a difference through a pointer",
        "char buf[8]; char *end = 0; char *q = 0; int n = 0;\r\nvoid main() { end = buf + 3; q = buf; n = end - q; }\r\n",
        {{"n", 3}}},
+      {"a pointer difference is a signed long int counted in elements",
+       "unsigned char b[8]; unsigned char *p = 0; unsigned char *q = 0; int t[8]; int *ip = 0; int *iq = 0;\r\n"
+       "long int d = 0; int below = 0; int size = 0; long int e = 0;\r\n"
+       "void main() { p = b + 5; q = b + 2; d = q - p; below = q - p < 0; size = sizeof(p - q); ip = t + 5; iq = t + 2;\r\n"
+       "  e = ip - iq; }\r\n",
+       {{"d", -3}, {"below", 1}, {"size", 4}, {"e", 3}}},
       {"an array in a difference", "char buf[8]; char *end = 0; int n = 0;\r\nvoid main() { end = buf + 3; n = end - buf; }\r\n",
        {}, bad_sum},
       {"an address minus a pointer", "int x[4]; int *p = 0; int r = 0;\r\nvoid main() { p = x; r = &x[1] - p; }\r\n", {},
@@ -787,6 +824,38 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
     for (const char* statement : {"r = a << b;", "r = a >> b;"})
       for (const std::int64_t n : {0, 1, 31, 100, type % 3 == 0 ? 127 : 257})
         cost(statement, type, 77, n, shift_first[type % 3] + shift_per_place[type % 3] * (n % 256));
+  // How the other rows go with the values, by type.
+  struct ValueCost {
+    const char* statement;
+    int type;  // in the order of `types`
+    std::int64_t a, b, steps;
+  };
+  const ValueCost value_costs[] = {
+      {"r = a & b;", 2, -1, -1, 20},         {"r = a & b;", 5, 0, 0, 20},           {"r = f(a, b);", 1, -1, 32767, 97},
+      {"r = f(a, b);", 2, 0, 0, 157},        {"r = a + b;", 0, -1, 1, 5},           {"r = a + b;", 3, 255, 1, 5},
+      {"r = a + b;", 1, 255, 1, 20},         {"r = a + b;", 4, 65535, 1, 20},       {"r = a + b;", 2, 65535, 1, 64},
+      {"r = a + b;", 2, -1, 1, 66},          {"r = a * b;", 0, 77, 0, 233},         {"r = a * b;", 0, 77, -1, 321},
+      {"r = a * b;", 3, 77, 255, 321},       {"r = a * b;", 1, 77, 0, 781},         {"r = a * b;", 1, 5, 77, 901},
+      {"r = a * b;", 1, -1, -1, 1293},       {"r = a * b;", 4, 65535, 65535, 1293}, {"r = a * b;", 2, 77, 0, 2453},
+      {"r = a * b;", 2, 5, 77, 2725},        {"r = a * b;", 2, -1, -1, 5333},       {"r = a * b;", 1, -5, -32768, 813},
+      {"r = a * b;", 2, -5, -32768, 3983},   {"r = a * b;", 1, 128, 32767, 1235},   {"r = a * b;", 2, 128, 32767, 3473},
+      {"if (a > b) r = a;", 4, 0, 256, -2},  {"if (a > b) r = a;", 4, 1, 0, 32},
+  };
+  for (const ValueCost& c : value_costs) cost(c.statement, c.type, c.a, c.b, c.steps);
+  // Initial values cost 5 words and 5 steps a byte each time they are set: here a global
+  // list of 1000 ints, a local list of 4 chars in a function called twice, a short list.
+  std::string thousand = "int t[1000] = {0";
+  for (int k = 1; k < 1000; ++k) thousand += ", " + std::to_string(k * 37 % 1000);
+  all.push_back({"a global list of 1000 ints", thousand + "};\r\nvoid main() { }\r\n", {}, {}, {},
+                 "int t[1000];\r\nvoid main() { }\r\n", 10000, 10000});
+  const std::string with_local = "char r = 0;\r\nvoid f() { char s[4]%s; r = s[0]; }\r\nvoid main() { f(); f(); }\r\n";
+  const auto local = [&](const char* list) {
+    std::string program = with_local;
+    return program.replace(program.find("%s"), 2, list);
+  };
+  all.push_back({"a local list of 4 chars", local(" = {1, 2, 3, 4}"), {}, {}, {}, local(""), 40, 20});
+  all.push_back({"a list shorter than its array", "int t[10] = {1, 2};\r\nvoid main() { }\r\n", {}, {}, {},
+                 "int t[10];\r\nvoid main() { }\r\n", 20, 20});
   // `/` and `%` by their values, at the signed widths.
   struct Quotient {
     std::int64_t a[3], b;  // a by type, in the order of `types`
@@ -825,11 +894,12 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   }
   for (const Example& e : all) {
     SCOPED_TRACE(e.point);
-    std::int64_t baseline_steps = 0;
+    std::int64_t baseline_steps = 0, baseline_words = 0;
     if (!e.baseline.empty()) {
       compile(e.baseline);
       run();
       baseline_steps = sim.steps();
+      baseline_words = g_rom_word_count;
     }
     for (const auto& [name, text] : e.files) {
       const std::filesystem::path folder = std::filesystem::path(name).parent_path();
@@ -850,6 +920,9 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
     for (const auto& [name, value] : e.values) EXPECT_EQ(global(name), value) << name;
     if (!e.baseline.empty()) {
       EXPECT_EQ(sim.steps() - baseline_steps, e.steps);
+    }
+    if (e.words) {
+      EXPECT_EQ(g_rom_word_count - baseline_words, *e.words);
     }
   }
 }
