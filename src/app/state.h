@@ -22,7 +22,7 @@ inline constexpr std::string_view STATUS_CONTINUE = "继续";
 // 3-byte entries, each the word index of a jump's first prefix word, low byte first.
 using JumpList = ByteArray;
 // A word index for each register, by its destination nibble.
-using RegisterWords = std::array<std::int32_t, 8>;
+using RegisterWords = std::array<std::int32_t, 16>;
 
 inline constexpr std::int32_t TABLE_CAPACITY = 65536;
 
@@ -122,6 +122,8 @@ using SlotTable = Table<T, 0>;
   INT(g_expression_part_start) \
   /* per register, by destination nibble: the part's first word, or the word after the program's own last write of it */ \
   SCALAR(RegisterWords, g_program_register_since) \
+  /* per register, by destination nibble: the last word of the part that wrote it, -1 for none; a call writes A and B */ \
+  SCALAR(RegisterWords, g_register_written_at) \
   SCALAR(ByteArray, g_expression_text) \
   TABLE(SlotTable<std::int32_t>, g_level_ternary_base) \
   TABLE(SlotTable<std::int32_t>, g_level_ternary_open) \

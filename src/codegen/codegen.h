@@ -92,6 +92,8 @@ void start_expression_part();
 bool reads_overwritten_register(OperandDescriptor x);
 // After the program's own write of register x (a target), its reads count from here.
 void note_program_register_write(OperandDescriptor x);
+// A call was emitted: its callee's code writes A and B before the next word runs.
+void note_call();
 // Whether a store into `target`, the program's `_RAM`, would miss the address the program
 // set: code of its own statement (or comma part) moved the address register first.
 bool ram_store_misplaced(OperandDescriptor target);

@@ -50,6 +50,12 @@ const ProgramRegister* program_register(OperandDescriptor x) {
 void start_expression_part() {
   g_expression_part_start = g_rom_word_count;
   g_program_register_since.fill(g_rom_word_count);
+  g_register_written_at.fill(-1);
+}
+
+void note_call() {
+  // The callee's code lies elsewhere in the image; it uses A and B for its own work.
+  g_register_written_at[DST_A] = g_register_written_at[DST_B] = g_rom_word_count - 1;
 }
 
 bool reads_overwritten_register(OperandDescriptor x) {

@@ -139,6 +139,7 @@ StatusText call(Scan& s, OperandDescriptor& result) {
   emit_store_imm(slot + 1, middle_byte(back));
   emit_store_imm(slot + 2, high_byte(back));
   emit_jump_to(g_func_entry[v]);
+  note_call();
   return make_result(s, v, result);
 }
 

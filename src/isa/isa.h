@@ -104,10 +104,11 @@ constexpr std::uint8_t high_byte(std::int32_t v) { return static_cast<std::uint8
 constexpr std::uint8_t middle_byte(std::int32_t v) { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> 8); }
 constexpr std::uint8_t low_byte(std::int32_t v) { return static_cast<std::uint8_t>(v); }
 
-// Appends one word to the image.
+// Appends one word to the image, noting the register it writes.
 inline void append_word(std::uint8_t opcode_byte, std::uint8_t operand_byte) {
   g_rom_high_bytes.push_back(static_cast<char>(opcode_byte));
   g_rom_low_bytes.push_back(static_cast<char>(operand_byte));
+  g_register_written_at[opcode_byte & 0x0Fu] = g_rom_word_count;
   ++g_rom_word_count;
 }
 
@@ -122,13 +123,11 @@ inline void append_address_prefix(std::int32_t value) {
 constexpr std::uint32_t register_bit(unsigned destination) { return 1u << destination; }
 inline constexpr std::uint32_t ADDRESS_REGISTER = register_bit(DST_A0) | register_bit(DST_A1) | register_bit(DST_A2);
 
-// Whether a word of the image from `first` on writes one of `registers` (an address prefix
-// writes the address register).
+// Whether a word of the current expression part from `first` on wrote one of `registers`
+// (an address prefix writes the address register, a call A and B).
 inline bool registers_written_since(std::uint32_t registers, std::int32_t first) {
-  for (std::int32_t word = first; word < g_rom_word_count; ++word) {
-    const auto opcode_byte = static_cast<std::uint8_t>(g_rom_high_bytes[static_cast<std::size_t>(word)]);
-    if ((registers & register_bit(opcode_byte & 0x0Fu)) != 0) return true;
-  }
+  for (unsigned r = 0; r < g_register_written_at.size(); ++r)
+    if ((registers & register_bit(r)) != 0 && g_register_written_at[r] >= first) return true;
   return false;
 }
 

@@ -71,7 +71,8 @@ void refill_and_look_up(benchmark::State& state) {
     for (std::int32_t k = 1; k <= PARAMETERS; ++k)
       expect((*parameter_names[set])[k - 1], make_operand(OPERAND_KIND_CHAR_PTR, 0x90000 + 3 * k));
     expect("missing", 0);
-    for (const PseudoOperand& pseudo : PSEUDO_OPERAND_TABLE) expect(pseudo.name, make_operand(pseudo.kind, PROGRAM_REGISTER));
+    for (const PseudoOperand& pseudo : PSEUDO_OPERAND_TABLE)
+      expect(pseudo.name, make_operand(pseudo.kind, PROGRAM_REGISTER));
   }
 }
 

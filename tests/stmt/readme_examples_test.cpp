@@ -87,7 +87,9 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   // The globals of the register-read rows, and `main` up to its statements.
   const std::string reads = "long int r = 0; char c = 1; char k = 0; unsigned char i = 3; unsigned char buf[8]; int t[3];\r\n"
                             "unsigned char *p = 0;\r\nvoid main() { ";
-  const std::string with_pick = "long int r = 0; char c = 1;\r\nchar pick(char x, char y) { return y; }\r\nvoid main() { ";
+  const std::string with_pick = "long int r = 0; char c = 1; char k = 0;\r\nchar pick(char x, char y) { return y; }\r\n"
+                                "void hv() { }\r\nchar f0() { return 5; }\r\nvoid main() { ";
+  const std::string pick_compiled = "正在编译pick函数...OK\r\n正在编译hv函数...OK\r\n正在编译f0函数...OK\r\n";
   const Example examples[] = {
       // Where it is not the C you know
       {"operations work at the width of their operands",
@@ -372,8 +374,13 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"++_A after && a variable", reads + "_A = 5; c && ++_A; }\r\n", {}, step_before},
       {"~_A after && a variable", reads + "_A = 5; c && (k = ~_A); }\r\n", {}, register_complement},
       {"a register form after && a variable", reads + "_A = 5; _B = 1; c && (_A = _A + _B); }\r\n", {}, bad_sum},
-      {"_A as an argument before a variable", with_pick + "_A = 5; r = pick(_A, c); }\r\n", {},
-       "正在编译pick函数...OK\r\n" + into_char},
+      {"_A as an argument before a variable", with_pick + "_A = 5; r = pick(_A, c); }\r\n", {}, pick_compiled + into_char},
+      {"_A as an argument after an expression", with_pick + "_A = 5; r = pick(c + 1, _A); }\r\n", {}, pick_compiled + into_char},
+      {"_A after a call of a void function", with_pick + "_A = 7; k = (hv(), _A); }\r\n", {}, pick_compiled + into_char},
+      {"_B after a call as an argument", with_pick + "_B = 100; r = pick(f0(), _B); }\r\n", {}, pick_compiled + into_char},
+      {"_B after its own write and a call", with_pick + "r = (_B = 5, pick(c, c), _B); }\r\n", {},
+       pick_compiled + in_main("二元式机器码生成_int32_=_?_运算类型错误或不存在...~!- -")},
+      {"_A stored through a pointer at a constant index", reads + "p = buf; _A = 7; p[2] = _A; }\r\n", {}, into_through_pointer},
       {"_RAM = ~_B after a condition", reads + "_B = 7; k && (_RAM = ~_B); }\r\n", {}, ram_refused},
       {"_RAM = ~_B after an assignment in brackets", reads + "_B = 7; _A = (k = 5, _RAM = ~_B, 0); }\r\n", {}, ram_refused},
       {"_RAM = _A + _B after an assignment in brackets", reads + "_A = (k = 5, _RAM = _A + _B, 0); }\r\n", {}, ram_refused},
@@ -394,6 +401,8 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        reads + "_A2 = 2; _A1 = 0; _A0 = 0; _NOP; _RAM = 9; _A = (_A2 = 2, _A1 = 0, _A0 = 0, _NOP, _RAM); r = _A; }\r\n",
        {{"r", 9}}},
       {"_A as an argument after a variable", with_pick + "_A = 5; r = pick(c, _A); }\r\n", {{"r", 5}}},
+      {"the parts of a for count as statements", reads + "_A = 7; _B = 5; for (k = c; _A > _B; ) { r = 1; break; }\r\n"
+       "  k = c; if (_A > _B) t[0] = 1; else t[0] = 2; }\r\n", {{"r", 0}, {"t", 2}}},
       {"_A copied into a char first", reads + "_A = 7; k = _A; buf[i] = k; r = buf[3]; }\r\n", {{"r", 7}}},
       // What the dialect takes, and what it does not
       {"a global whose last byte is 0xFFFFFF", "char big[16711659];\r\nvoid main() { }\r\n", {}, "RAM爆缸...\r\n"},
