@@ -403,6 +403,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"_A as an argument after a variable", with_pick + "_A = 5; r = pick(c, _A); }\r\n", {{"r", 5}}},
       {"the parts of a for count as statements", reads + "_A = 7; _B = 5; for (k = c; _A > _B; ) { r = 1; break; }\r\n"
        "  k = c; if (_A > _B) t[0] = 1; else t[0] = 2; }\r\n", {{"r", 0}, {"t", 2}}},
+      {"a condition counts as a statement", reads + "_A = 0; if (c) if (_A) r = 1; }\r\n", {{"r", 1}}},
       {"_A copied into a char first", reads + "_A = 7; k = _A; buf[i] = k; r = buf[3]; }\r\n", {{"r", 7}}},
       // What the dialect takes, and what it does not
       {"a global whose last byte is 0xFFFFFF", "char big[16711659];\r\nvoid main() { }\r\n", {}, "RAM爆缸...\r\n"},
