@@ -62,8 +62,7 @@ bool reads_overwritten_register(OperandDescriptor x) {
   const ProgramRegister* row = program_register(x);
   if (row == nullptr) return false;
   for (unsigned r = 0; r < g_program_register_since.size(); ++r)
-    if ((row->reads & register_bit(r)) != 0 && registers_written_since(register_bit(r), g_program_register_since[r]))
-      return true;
+    if ((row->reads & register_bit(r)) != 0 && g_register_written_at[r] >= g_program_register_since[r]) return true;
   return false;
 }
 
