@@ -1,4 +1,5 @@
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "expr/expr.h"
@@ -43,6 +44,8 @@ class Extraction {
     return status_;
   }
   const ByteArray& text() const { return text_; }
+  // Where the text's last comma outside brackets and conditionals stands, if it has one.
+  std::optional<std::size_t> last_outer_comma() const { return last_outer_comma_; }
 
  private:
   template <std::size_t N>
@@ -103,9 +106,8 @@ class Extraction {
     else if (c == '(' || c == '[') open_bracket(c);
     else if (c == ']') close_square_bracket();
     else if (c == ')') close_parenthesis();
-    else if (c == ',') {
-      if (operator_allowed(NOT_BEFORE_COMMA)) append(",");
-    } else if (c == ';') semicolon();
+    else if (c == ',') comma();
+    else if (c == ';') semicolon();
     else if (is_digit(c) || c == '\'') number_literal(c);
     else fail(MSG_EXTRACT_UNRECOGNISED);
   }
@@ -126,6 +128,16 @@ class Extraction {
     if (!operator_allowed(NOT_BEFORE_LOGICAL)) return;
     append(c == '?' ? "?" : ":");
     ternary_seen_.back() = 1;
+    if (!brackets_.empty()) return;
+    if (c == '?') outer_conditionals_ += 1;
+    else if (outer_conditionals_ > 0) outer_conditionals_ -= 1;
+  }
+
+  void comma() {
+    if (!operator_allowed(NOT_BEFORE_COMMA)) return;
+    // A comma between a "?" and its ":" belongs to the middle operand.
+    if (brackets_.empty() && outer_conditionals_ == 0) last_outer_comma_ = text_.size();
+    append(",");
   }
 
   void open_bracket(std::uint8_t c) {
@@ -225,8 +237,16 @@ class Extraction {
   ByteArray last_token_;
   std::vector<char> brackets_;      // the open brackets, innermost last
   std::vector<char> ternary_seen_;  // per open bracket level, outside all brackets first
+  std::int32_t outer_conditionals_ = 0;  // the "?" outside brackets still waiting for their ":"
+  std::optional<std::size_t> last_outer_comma_;
   StatusText status_ = Text(STATUS_CONTINUE);
 };
+
+// The evaluator's end of an expression is the extractor's "done".
+StatusText evaluate(const ByteArray& text, std::int32_t is_condition) {
+  const StatusText result = process_main_expression(text, is_condition);
+  return result == STATUS_EXPRESSION_END ? Text(STATUS_DONE) : result;
+}
 
 }  // namespace
 
@@ -236,8 +256,17 @@ StatusText extract_expression(std::int32_t end_at_paren, std::int32_t is_conditi
   Extraction extraction(end_at_paren);
   const StatusText status = extraction.run();
   if (status != STATUS_DONE) return status;
-  StatusText result = process_main_expression(prefix + extraction.text(), is_condition);
-  return result == STATUS_EXPRESSION_END ? Text(STATUS_DONE) : result;
+  const ByteArray& text = extraction.text();
+  std::size_t value_start = 0;
+  // A prefix takes the value of the last comma part, as C's comma operator gives it; the parts
+  // before it run first, as a statement of their own.
+  if (const auto comma = extraction.last_outer_comma(); comma && !prefix.empty()) {
+    const StatusText before = evaluate(text.substr(0, *comma) + ";" + ByteArray(TOKEN_PAD), is_condition);
+    if (before != STATUS_DONE) return before;
+    start_expression_part();
+    value_start = *comma + 1 + TOKEN_PAD.size();
+  }
+  return evaluate(prefix + text.substr(value_start), is_condition);
 }
 
 }  // namespace tarvik

@@ -73,6 +73,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   const std::string ram_refused = in_main("二元式机器码生成_RAM_=_?_运算类型错误或不存在...~!- -");
   const std::string operand_query = in_main("主表达式处理_;_操作数查询错误");
   const std::string unrecognised = in_main("C代码表达式提取_发现未识别的符号....!- =~");
+  const std::string assignment_after_conditional = in_main("C代码表达式提取_赋值符出现在三目运算符内部错误....!- =~");
   // Ends main by copying the byte at 0x020000 into the global `at`.
   const std::string read_back_020000 = "_A2 = 2; _A1 = 0; _A0 = 0; _NOP; _A = _RAM; at = _A; }\r\n";
   const std::string with_g = "int r = 0; int n = 0;\r\nint g(int k) { n = n * 10 + k; return k; }\r\n";
@@ -147,6 +148,15 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        {{"r", -8}, {"s", 8}}},
       {"a constant too wide for its variable keeps its low bytes", "int g = 100000; int h = 0;\r\nvoid main() { h = 100000; }\r\n",
        {{"g", -31072}, {"h", -31072}}},
+      {"up to 4294967295", "long int g = 4294967295; int i = 4294967295; long int h = 0;\r\nvoid main() { h = 4294967295; }\r\n",
+       {{"g", -1}, {"i", -1}, {"h", -1}}},
+      {"4294967296 as a global's initial value", "long int g = 4294967296;\r\nvoid main() { }\r\n", {}, no_separator},
+      {"0x100000000 as a global's initial value", "long int g = 0x100000000;\r\nvoid main() { }\r\n", {}, no_separator},
+      {"4294967296 as a local's initial value", "long int g = 0;\r\nvoid main() { long int l = 4294967296; g = l; }\r\n", {},
+       in_main("缺少,或;")},
+      {"4294967296 in a list", "long int t[2] = {4294967296, 1};\r\nvoid main() { }\r\n", {}, "缺少,或}\r\n"},
+      {"4294967296 in a statement", "long int g = 0;\r\nvoid main() { g = 4294967296; }\r\n", {}, not_extracted},
+      {"0x100000000 in a statement", "long int g = 0;\r\nvoid main() { g = 0x100000000; }\r\n", {}, not_extracted},
       {"two variables of different widths",
        "unsigned char u = 200; int i = -1; char c = -1; long int l = 0; unsigned int w = 1; unsigned char z = 0; int a = -1;\r\n"
        "unsigned long int ul = 5; long int r = 0; long int with_long = 0; long int with_uint = 0; long int with_uchar = 0;\r\n"
@@ -173,6 +183,15 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "void main() { a = 100 << n; b = 64 << n; c = 300 << n; d = 1 << n9; mask = (1 << n10) - 1; size = sizeof(1 << n);\r\n"
        "  one = 1; r = one << n9; }\r\n",
        {{"a", -112}, {"b", 0}, {"c", 1200}, {"d", 0}, {"mask", -1}, {"size", 1}, {"r", 512}}},
+      {"the value of !, a comparison, && and || is a char 0 or 1",
+       "unsigned int ui = 0; char c = 1; unsigned char i = 3; unsigned long int ul = 0; long int not_shifted = 9;\r\n"
+       "long int below_shifted = 9; int below_size = 0; int and_size = 0; int not_size = 0; int or_size = 0; int equal_plus = 0;\r\n"
+       "int and_times = 0; int in_range = 0; int v = 0;\r\n"
+       "void main() { not_shifted = !ui << 8; below_shifted = (c < 2) << 8; below_size = sizeof(c < 2);\r\n"
+       "  and_size = sizeof(c && i); not_size = sizeof(!ul); or_size = sizeof(c || i); equal_plus = (c == 1) + 255;\r\n"
+       "  and_times = (c && i) * 300; in_range = (c >= 0) & (c <= 9); v = c < 2; v = v << 8; }\r\n",
+       {{"not_shifted", 0}, {"below_shifted", 0}, {"below_size", 1}, {"and_size", 1}, {"not_size", 1}, {"or_size", 1},
+        {"equal_plus", 256}, {"and_times", 300}, {"in_range", 1}, {"v", 256}}},
       {"signed against unsigned as wide or wider compares unsigned, a wider signed one compares signed",
        "char m = -1; unsigned char u = 1; int i = -1; long int l = -1; unsigned int ui = 1; unsigned long int ul = 1;\r\n"
        "int below_u = 9; int below_200 = 9; int i_uc = 9; int l_ui = 9; int m_ui = 9; int i_ul = 9;\r\n"
@@ -233,6 +252,14 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "int i = 0; int size = 0; int x = 0; char *p = 0; int psize = 0;\r\nvoid g() { }\r\n"
        "void main() { size = sizeof(i++); x = 5 + g(); psize = sizeof(p); }\r\n",
        {{"size", 2}, {"i", 1}, {"x", 5}, {"psize", 2}}},
+      {"a void call used as a value gives 0 and runs",
+       "char k = 0; long int r = -1; unsigned int s = 9; int x = 0;\r\nvoid h0() { k = 1; }\r\n"
+       "void main() { r = h0(); s = h0() + 1; x = 5 + h0(); }\r\n",
+       {{"k", 1}, {"r", 0}, {"s", 1}, {"x", 5}}},
+      {"brackets and calls are computed before the plain variables of their level",
+       "int x = 5; int plain = 0; int bracketed = 0;\r\nint f(int a) { x = a; return a; }\r\n"
+       "void main() { plain = x * 10 + f(3); x = 5; bracketed = (x + 1) * 10 + f(3); }\r\n",
+       {{"plain", 33}, {"bracketed", 63}}},
       {"sizeof of a constant is the least signed width that holds it",
        "int a = 0; int b = 0; int d = 0; int e = 0; int f = 0; int g = 0;\r\n"
        "void main() { a = sizeof(0); b = sizeof(300); d = sizeof(70000); e = sizeof(127); f = sizeof(255); g = sizeof(65535); }\r\n",
@@ -335,6 +362,17 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"_A && _B", "int r = 0;\r\nvoid main() { r = _A && _B; }\r\n", {}, operand_query},
       {"_A && _B in brackets", "int r = 0;\r\nvoid main() { r = (_A && _B) + 1; }\r\n", {},
        in_main("主表达式处理_)_操作数查询错误")},
+      {"_A || _B in brackets", "int r = 0;\r\nvoid main() { r = (_A || _B) + 1; }\r\n", {},
+       in_main("主表达式处理_)_操作数查询错误")},
+      {"a variable && _B in brackets", "int r = 0; char c = 1;\r\nvoid main() { r = (c && _B) + 1; }\r\n", {},
+       in_main("主表达式处理_)_操作数查询错误")},
+      {"_A && _B as an index", "int r = 0; unsigned char buf[4];\r\nvoid main() { r = buf[_A && _B]; }\r\n", {},
+       in_main("主表达式处理_]_操作数查询错误")},
+      {"_B && a variable in brackets", "int r = 0; char c = 1;\r\nvoid main() { r = (_B && c) + 1; }\r\n", {}, operand_query},
+      {"_B || a variable in brackets", "int r = 0; char c = 1;\r\nvoid main() { r = (_B || c) + 1; }\r\n", {}, operand_query},
+      {"_A && _B as a loop's condition", "int r = 0;\r\nvoid main() { while (_A && _B) r = 1; }\r\n", {}, operand_query},
+      {"_A && _B before ?", "int r = 0;\r\nvoid main() { r = _A && _B ? 1 : 2; }\r\n", {}, operand_query},
+      {"_A && _B as an arm of ?:", "int r = 0; char c = 1;\r\nvoid main() { r = c ? _A && _B : 2; }\r\n", {}, operand_query},
       {"_A && _B as an argument", "int r = 0;\r\nvoid g2(int a, int b) { r = a + b; }\r\nvoid main() { g2(_A && _B, 1); }\r\n", {},
        "正在编译g2函数...OK\r\n" + in_main("主表达式处理_,_操作数查询错误")},
       {"_B && a variable", "int r = 0; char c = 1;\r\nvoid main() { r = _B && c; }\r\n", {}, operand_query},
@@ -404,6 +442,10 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "  k = c; if (_A > _B) t[0] = 1; else t[0] = 2; }\r\n", {{"r", 0}, {"t", 2}}},
       {"a condition counts as a statement", reads + "_A = 0; if (c) if (_A) r = 1; }\r\n", {{"r", 1}}},
       {"_A copied into a char first", reads + "_A = 7; k = _A; buf[i] = k; r = buf[3]; }\r\n", {{"r", 7}}},
+      {"a called function's _A holds what the call left there",
+       "char c = 1; char r = 0; char s = 0;\r\nchar g(char x) { return _A; }\r\nchar g2(char x) { return x; }\r\n"
+       "void main() { _A = 5; r = g(c); _A = 5; s = g2(_A); }\r\n",
+       {{"r", 1}, {"s", 5}}},
       // What the dialect takes, and what it does not
       {"a global whose last byte is 0xFFFFFF", "char big[16711659];\r\nvoid main() { }\r\n", {}, "RAM爆缸...\r\n"},
       {"a global whose last byte is 0xFFFFFE", "char big[16711658];\r\nvoid main() { }\r\n", {},
@@ -451,6 +493,44 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"(void) as a parameter list", "int r = 0;\r\nint f(void) { return 7; }\r\nvoid main() { r = f(); }\r\n", {{"r", 7}}},
       {"int main(void) returning 0", "int r = 0;\r\nint main(void) { r = 1; return 0; r = 2; }\r\n", {{"r", 1}}},
       {"return; in void main()", "int r = 0;\r\nvoid main() { r = 1; return; r = 2; }\r\n", {{"r", 1}}},
+      {"arguments convert as an assignment does",
+       "unsigned int u = 0x1234; unsigned long int ul = 0x89ABCDEF; char m = -1; unsigned char um = 255;\r\n"
+       "unsigned char low = 0; int middle = 0; int widened = 0; int unsigned_widened = 0;\r\n"
+       "unsigned char fu(unsigned char p) { return p; }\r\nint fi(int p) { return p; }\r\n"
+       "void main() { low = fu(u); middle = fi(ul); widened = fi(m); unsigned_widened = fi(um); }\r\n",
+       {{"low", 0x34}, {"middle", -12817}, {"widened", -1}, {"unsigned_widened", 255}}},
+      {"results convert to the function's type",
+       "int w = -3; long int big = 70000; long int wide = 0; char narrow = 0;\r\n"
+       "long int lf() { return w; }\r\nchar cf() { return big; }\r\nvoid main() { wide = lf(); narrow = cf(); }\r\n",
+       {{"wide", -3}, {"narrow", 112}}},
+      {"a local array and &a[i] as arguments",
+       "char r = 0; char s = 0;\r\nchar second(char v[]) { return v[1]; }\r\nchar at(char *p) { return *p; }\r\n"
+       "void main() { char a[3] = {4, 5, 6}; int i; i = 2; r = second(a); s = at(&a[i]); }\r\n",
+       {{"r", 5}, {"s", 6}}},
+      {"statement forms that ported code uses",
+       "char c = 3; char i = 0; char n = 0; char m = 0; char q = 0; long int t[2] = {0, 0}; long int t1 = 0;\r\n"
+       "void main() { for (; c; i++) c--; do if (n < 5) { n++; } while (n < 3); while (q < 4) if (q < 9) { q++; m++; }\r\n"
+       "  t[0] = t[1] = 70000; t1 = t[1]; }\r\n",
+       {{"i", 3}, {"n", 3}, {"m", 4}, {"t", 70000}, {"t1", 70000}}},
+      {"return a, b returns b",
+       "char c = 1; char k4 = 0; char k5 = 0; char n = 0; char two = 0; char three = 0; int big = 0; char next = 0;\r\n"
+       "char set = 0; long int wide = 0; char after_call = 0;\r\n"
+       "char h2() { return 1, 2; }\r\nchar h3() { return 1, 2, 3; }\r\nint hc() { return c, 300; }\r\n"
+       "char hk() { return k4 = 4, k4 + 1; }\r\nchar hs() { return 1, k5 = 5; }\r\n"
+       "long int hl() { if (c) return c + 1, 70000; return 0; }\r\nvoid h0() { n = 1; }\r\nchar hv() { return h0(), 9; }\r\n"
+       "void main() { two = h2(); three = h3(); big = hc(); next = hk(); set = hs(); wide = hl(); after_call = hv(); }\r\n",
+       {{"two", 2}, {"three", 3}, {"big", 300}, {"next", 5}, {"k4", 4}, {"set", 5}, {"k5", 5}, {"wide", 70000},
+        {"after_call", 9}, {"n", 1}}},
+      {"the parts of a return's value are statements of their own",
+       "char c = 1; char r = 0; char s = 0; char k = 0;\r\nchar ha() { return _A = c, _A; }\r\n"
+       "char hq() { return c ? 1 : 2, 3; }\r\nvoid main() { r = ha(); s = hq(); }\r\n",
+       {{"r", 1}, {"s", 3}}},
+      {"a return with no comma outside brackets",
+       "char c = 1; char k = 0; char r = 0; char s = 0; int t = 0;\r\nchar hb() { return (1, 2); }\r\n"
+       "char hk() { return (k = 3, k) + 1; }\r\nint main() { r = hb(); s = hk(); t = 1; return k = 5, 0; t = 2; }\r\n",
+       {{"r", 2}, {"s", 4}, {"k", 5}, {"t", 1}}},
+      {"a comma in the middle arm of a returned ?:", "char c = 1; char r = 0;\r\nchar h() { return c ? 1, 2 : 3; }\r\n"
+       "void main() { r = h(); }\r\n", {}, "正在编译h函数...\r\n主表达式处理_,_三目运算符?:错误_!- =~...\r\n"},
       {"recursion", "int f(int n) { return f(n); }\r\nvoid main() { }\r\n", {}, "调用了未定义的函数\r\n"},
       {"a pointer to a function as a global", "void (*hook)(int v);\r\nvoid main() { }\r\n", {},
        "函数名称参数扫描_符号错误+ +\r\n"},
@@ -550,6 +630,9 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"a character escape '\\n'", "int r = 0;\r\nvoid main() { r = '\\n'; }\r\n", {}, not_extracted},
       {"a character escape '\\x41'", "int r = 0;\r\nvoid main() { r = '\\x41'; }\r\n", {}, not_extracted},
       {"a character escape in a global's list", "unsigned char d[3] = {'a', '\\n', 'b'};\r\nvoid main() { }\r\n", {}, "缺少,或}\r\n"},
+      {"a character escape in a local's list", "void main() { unsigned char d[3] = {'a', '\\n', 'b'}; }\r\n", {}, in_main("缺少,或}")},
+      {"a character escape as a global's initial value", "char e = '\\n';\r\nvoid main() { }\r\n", {}, no_separator},
+      {"a character escape as a local's initial value", "void main() { char e = '\\n'; }\r\n", {}, in_main("缺少,或;")},
       {"a number in a global's list", "unsigned char d[3] = {'a', 10, 'b'}; int r = 0;\r\nvoid main() { r = d[1]; }\r\n", {{"r", 10}}},
       {"_Pragma before a loop", "int r = 0; int i = 0;\r\nvoid main() { _Pragma(\"unroll\") for (i = 0; i < 2; i++) r++; }\r\n", {},
        "调用了未定义的函数\r\n"},
@@ -595,6 +678,8 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"true in a condition", "int r = 0;\r\nvoid main() { if (true) r = 1; }\r\n", {}, operand_query},
       {"true beside &&", "int r = 0;\r\nvoid main() { if (true && r) r = 1; }\r\n", {}, operand_query},
       {"false beside ||", "int r = 0;\r\nvoid main() { if (r || false) r = 1; }\r\n", {}, operand_query},
+      {"false beside || in brackets", "int r = 0;\r\nvoid main() { r = (r || false) + 1; }\r\n", {},
+       in_main("主表达式处理_)_操作数查询错误")},
       {"true before ?", "int r = 0;\r\nvoid main() { r = true ? 1 : 2; }\r\n", {}, operand_query},
       {"NULL compared", "char *p = 0; int r = 0;\r\nvoid main() { if (p != NULL) r = 1; }\r\n", {}, not_found},
       {"NULL compared with a number", "int r = 0;\r\nvoid main() { if (r == NULL) r = 1; }\r\n", {}, not_found},
@@ -654,6 +739,27 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        unrecognised},
       {"a goto back", "int r = 0;\r\nvoid main() { again: r++; if (r < 3) goto again; }\r\n", {}, in_main("?:对数错误...")},
       {"a goto forward", "int r = 0;\r\nvoid main() { goto end; r = 1; end: r = 2; }\r\n", {{"r", 2}}},
+      {"an assignment after a ?: and a comma", "char c = 1; char k = 0; char r = 0;\r\nvoid main() { r = c ? 1 : 2, k = 3; }\r\n",
+       {}, assignment_after_conditional},
+      {"another assignment after a ?: and a comma", "char c = 1; char x = 0; char y = 0;\r\nvoid main() { x = c ? 7 : 8, y = 2; }\r\n",
+       {}, assignment_after_conditional},
+      {"a compound assignment after a ?: and a comma",
+       "char c = 1; char r = 0; unsigned char buf[2];\r\nvoid main() { r = c ? 1 : 2, buf[0] += 1; }\r\n", {},
+       assignment_after_conditional},
+      {"an assignment after a ?: in a for's first part",
+       "char c = 1; char k = 0; char r = 0;\r\nvoid main() { for (k = c ? 1 : 2, r = 0; k < 3; k++) r++; }\r\n", {},
+       assignment_after_conditional},
+      {"an assignment in the middle arm of ?:", "char c = 1; char k = 0; char r = 0;\r\nvoid main() { r = c ? k = 4 : 2; }\r\n",
+       {}, assignment_after_conditional},
+      {"the ?: bracketed", "char c = 1; char k = 0; char r = 0;\r\nvoid main() { r = (c ? 1 : 2), k = 3; }\r\n",
+       {{"r", 1}, {"k", 3}}},
+      {"the assignment in the middle arm bracketed", "char c = 1; char k = 0; char r = 0;\r\nvoid main() { r = c ? (k = 4) : 2; }\r\n",
+       {{"r", 4}, {"k", 4}}},
+      {"the assignment first", "char c = 1; char k = 0; char r = 0;\r\nvoid main() { k = 3, r = c ? 1 : 2; }\r\n",
+       {{"r", 1}, {"k", 3}}},
+      {"a comma in the middle arm of ?:", "char c = 1; char r = 0;\r\nvoid main() { r = c ? 1, 2 : 3; }\r\n", {},
+       in_main("主表达式处理_,_三目运算符?:错误_!- =~...")},
+      {"the middle arm's comma bracketed", "char c = 1; char r = 0;\r\nvoid main() { r = c ? (1, 2) : 3; }\r\n", {{"r", 2}}},
       {"two gotos to one label", "int r = 0;\r\nvoid main() { if (r) goto end; if (r) goto end; r = 1; end: r = 2; }\r\n",
        {}, in_main("语句表达式处理_goto名称重复错误....!- =~")},
       {"sizeof of a type", "int r = 0;\r\nvoid main() { r = sizeof(int); }\r\n", {},
@@ -776,6 +882,28 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   for (const char* word : {"const", "static", "volatile", "enum", "typedef", "struct"}) {
     all.push_back({word, std::string(word) + " int x = 5;\r\nvoid main() { }\r\n", {}, "函数名称参数扫描_符号错误+ +\r\n"});
     all.push_back({word, "void main() { " + std::string(word) + " int x = 5; }\r\n", {}, not_extracted});
+  }
+  // `unsigned long int` and `signed long int` take a tab, a line end, a comment or a `*` after
+  // them for a global, a local and the first function's result alike.
+  for (const std::string type : {"unsigned long int", "signed long int"}) {
+    for (const std::string after : {"\t", "\r\n", "/* c */"}) {
+      all.push_back({type + " and a blank for a global", type + after + "g = 5; long int r = 0;\r\nvoid main() { r = g + 70000; }\r\n",
+                     {{"g", 5}, {"r", 70005}}});
+      all.push_back({type + " and a blank for a local",
+                     "long int r = 0;\r\nvoid main() { " + type + after + "l; l = 70000; r = l; }\r\n", {{"r", 70000}}});
+      all.push_back({type + " and a blank for the first function's result",
+                     "long int r = 0;\r\n" + type + after + "f() { return 70000; }\r\nvoid main() { r = f(); }\r\n",
+                     {{"r", 70000}}});
+    }
+    all.push_back({type + " and a star for a global", type + "*p = 0x20000; int r = 0;\r\nvoid main() { r = 5; }\r\n",
+                   {{"p", 0x20000}, {"r", 5}}});
+    all.push_back({type + " and a star for a local",
+                   "long int r = 0; " + type + " x[2] = {7, 8};\r\nvoid main() { " + type + "*q; q = x; r = q[1]; }\r\n",
+                   {{"r", 8}}});
+    all.push_back({type + " and a star for the first function's result",
+                   type + " g[2] = {70000, 3}; " + type + " *p = 0; long int r = 0;\r\n" + type +
+                       "*f() { return g; }\r\nvoid main() { p = f(); r = p[1]; }\r\n",
+                   {{"r", 3}}});
   }
   // `_RAM =` stores where the program set A2:A1:A0, here 0x020000 after a 9 there: a right side
   // whose code moves the address register is refused, the others leave their value.
