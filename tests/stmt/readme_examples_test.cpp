@@ -72,6 +72,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   const std::string bad_shift = in_main("子表达式处理_双目运算符处理_参加>><<运算的操作数错误~!- =");
   const std::string ram_refused = in_main("二元式机器码生成_RAM_=_?_运算类型错误或不存在...~!- -");
   const std::string operand_query = in_main("主表达式处理_;_操作数查询错误");
+  const std::string paren_query = in_main("主表达式处理_)_操作数查询错误");
   const std::string unrecognised = in_main("C代码表达式提取_发现未识别的符号....!- =~");
   const std::string assignment_after_conditional = in_main("C代码表达式提取_赋值符出现在三目运算符内部错误....!- =~");
   // Ends main by copying the byte at 0x020000 into the global `at`.
@@ -360,12 +361,9 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "char *p = 0; char p0 = 0; char p2 = 9;\r\nvoid main() { _A2 = 0x02; _A1 = 0; _A0 = 0; _NOP; p = \"ab\"; p0 = p[0]; p2 = p[2]; }\r\n",
        {{"p0", 'a'}, {"p2", 0}}},
       {"_A && _B", "int r = 0;\r\nvoid main() { r = _A && _B; }\r\n", {}, operand_query},
-      {"_A && _B in brackets", "int r = 0;\r\nvoid main() { r = (_A && _B) + 1; }\r\n", {},
-       in_main("主表达式处理_)_操作数查询错误")},
-      {"_A || _B in brackets", "int r = 0;\r\nvoid main() { r = (_A || _B) + 1; }\r\n", {},
-       in_main("主表达式处理_)_操作数查询错误")},
-      {"a variable && _B in brackets", "int r = 0; char c = 1;\r\nvoid main() { r = (c && _B) + 1; }\r\n", {},
-       in_main("主表达式处理_)_操作数查询错误")},
+      {"_A && _B in brackets", "int r = 0;\r\nvoid main() { r = (_A && _B) + 1; }\r\n", {}, paren_query},
+      {"_A || _B in brackets", "int r = 0;\r\nvoid main() { r = (_A || _B) + 1; }\r\n", {}, paren_query},
+      {"a variable && _B in brackets", "int r = 0; char c = 1;\r\nvoid main() { r = (c && _B) + 1; }\r\n", {}, paren_query},
       {"_A && _B as an index", "int r = 0; unsigned char buf[4];\r\nvoid main() { r = buf[_A && _B]; }\r\n", {},
        in_main("主表达式处理_]_操作数查询错误")},
       {"_B && a variable in brackets", "int r = 0; char c = 1;\r\nvoid main() { r = (_B && c) + 1; }\r\n", {}, operand_query},
@@ -678,8 +676,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"true in a condition", "int r = 0;\r\nvoid main() { if (true) r = 1; }\r\n", {}, operand_query},
       {"true beside &&", "int r = 0;\r\nvoid main() { if (true && r) r = 1; }\r\n", {}, operand_query},
       {"false beside ||", "int r = 0;\r\nvoid main() { if (r || false) r = 1; }\r\n", {}, operand_query},
-      {"false beside || in brackets", "int r = 0;\r\nvoid main() { r = (r || false) + 1; }\r\n", {},
-       in_main("主表达式处理_)_操作数查询错误")},
+      {"false beside || in brackets", "int r = 0;\r\nvoid main() { r = (r || false) + 1; }\r\n", {}, paren_query},
       {"true before ?", "int r = 0;\r\nvoid main() { r = true ? 1 : 2; }\r\n", {}, operand_query},
       {"NULL compared", "char *p = 0; int r = 0;\r\nvoid main() { if (p != NULL) r = 1; }\r\n", {}, not_found},
       {"NULL compared with a number", "int r = 0;\r\nvoid main() { if (r == NULL) r = 1; }\r\n", {}, not_found},
