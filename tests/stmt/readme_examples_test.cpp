@@ -158,6 +158,19 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"4294967296 in a list", "long int t[2] = {4294967296, 1};\r\nvoid main() { }\r\n", {}, "缺少,或}\r\n"},
       {"4294967296 in a statement", "long int g = 0;\r\nvoid main() { g = 4294967296; }\r\n", {}, not_extracted},
       {"0x100000000 in a statement", "long int g = 0;\r\nvoid main() { g = 0x100000000; }\r\n", {}, not_extracted},
+      {"8 hex digits and 11 octal ones, leading zeros counted", "long int g = 0; long int h = 0;\r\n"
+       "void main() { g = 0x00000001; h = 037777777777; }\r\n", {{"g", 1}, {"h", -1}}},
+      {"9 hex digits in a statement", "long int g = 0;\r\nvoid main() { g = 0x000000001; }\r\n", {}, not_extracted},
+      {"10 hex digits in a statement", "long int g = 0;\r\nvoid main() { g = 0x0000000001; }\r\n", {}, not_extracted},
+      {"12 octal digits in a statement", "long int g = 0;\r\nvoid main() { g = 0037777777777; }\r\n", {}, not_extracted},
+      {"12 octal digits of a small value", "long int g = 0;\r\nvoid main() { g = 0000000000001; }\r\n", {}, not_extracted},
+      {"9 hex digits as a global's initial value", "long int g = 0x000000001;\r\nvoid main() { }\r\n", {}, no_separator},
+      {"13 octal digits as a global's initial value", "long int g = 00000000000001;\r\nvoid main() { }\r\n", {}, no_separator},
+      {"9 hex digits as a local's initial value", "long int g = 0;\r\nvoid main() { long int l = 0x000000001; g = l; }\r\n", {},
+       in_main("缺少,或;")},
+      {"9 hex digits in a list", "long int t[2] = {0x000000001, 1};\r\nvoid main() { }\r\n", {}, "缺少,或}\r\n"},
+      {"9 hex digits as an array's length", "char b[0x000000004];\r\nvoid main() { }\r\n", {}, "数组长度范围定义错误\r\n"},
+      {"9 hex digits after @", "@0x000020000 char port; @\r\nvoid main() { port = 1; }\r\n", {}, not_a_type},
       {"two variables of different widths",
        "unsigned char u = 200; int i = -1; char c = -1; long int l = 0; unsigned int w = 1; unsigned char z = 0; int a = -1;\r\n"
        "unsigned long int ul = 5; long int r = 0; long int with_long = 0; long int with_uint = 0; long int with_uchar = 0;\r\n"
@@ -257,10 +270,6 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "char k = 0; long int r = -1; unsigned int s = 9; int x = 0;\r\nvoid h0() { k = 1; }\r\n"
        "void main() { r = h0(); s = h0() + 1; x = 5 + h0(); }\r\n",
        {{"k", 1}, {"r", 0}, {"s", 1}, {"x", 5}}},
-      {"brackets and calls are computed before the plain variables of their level",
-       "int x = 5; int plain = 0; int bracketed = 0;\r\nint f(int a) { x = a; return a; }\r\n"
-       "void main() { plain = x * 10 + f(3); x = 5; bracketed = (x + 1) * 10 + f(3); }\r\n",
-       {{"plain", 33}, {"bracketed", 63}}},
       {"sizeof of a constant is the least signed width that holds it",
        "int a = 0; int b = 0; int d = 0; int e = 0; int f = 0; int g = 0;\r\n"
        "void main() { a = sizeof(0); b = sizeof(300); d = sizeof(70000); e = sizeof(127); f = sizeof(255); g = sizeof(65535); }\r\n",
@@ -371,8 +380,19 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"_A && _B as a loop's condition", "int r = 0;\r\nvoid main() { while (_A && _B) r = 1; }\r\n", {}, operand_query},
       {"_A && _B before ?", "int r = 0;\r\nvoid main() { r = _A && _B ? 1 : 2; }\r\n", {}, operand_query},
       {"_A && _B as an arm of ?:", "int r = 0; char c = 1;\r\nvoid main() { r = c ? _A && _B : 2; }\r\n", {}, operand_query},
+      {"_A && _B in brackets as the first arm of ?:", "int r = 0; char c = 1;\r\nvoid main() { r = c ? (_A && _B) : 2; }\r\n", {},
+       operand_query},
+      {"_A && _B in brackets as the second arm of ?:", "int r = 0; char c = 1;\r\nvoid main() { r = c ? 1 : (_A && _B); }\r\n", {},
+       operand_query},
+      {"a chain that ends at :", "int r = 0; char c = 1;\r\nvoid main() { r = c ? c && _B : 2; }\r\n", {},
+       in_main("主表达式处理_,_操作数查询错误")},
+      {"_B alone in brackets as a condition", "int r = 0;\r\nvoid main() { if ((_B)) r = 1; }\r\n", {}, operand_query},
+      {"_B alone in brackets before ?", "int r = 0;\r\nvoid main() { r = (_B) ? 1 : 2; }\r\n", {}, operand_query},
       {"_A && _B as an argument", "int r = 0;\r\nvoid g2(int a, int b) { r = a + b; }\r\nvoid main() { g2(_A && _B, 1); }\r\n", {},
        "正在编译g2函数...OK\r\n" + in_main("主表达式处理_,_操作数查询错误")},
+      {"_A && _B as an argument after one that is computed",
+       "int r = 0; char c = 1;\r\nvoid g2(int a, int b) { r = a + b; }\r\nvoid main() { g2(c + 1, _A && _B); }\r\n", {},
+       "正在编译g2函数...OK\r\n" + operand_query},
       {"_B && a variable", "int r = 0; char c = 1;\r\nvoid main() { r = _B && c; }\r\n", {}, operand_query},
       {"a variable && _B", "int r = 0; char c = 1;\r\nvoid main() { r = c && _B; }\r\n", {}, operand_query},
       {"_B as the condition of ?:", "int r = 0;\r\nvoid main() { r = _B ? 1 : 2; }\r\n", {}, operand_query},
@@ -474,6 +494,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"uint8_t is an unknown word", "uint8_t b;\r\nvoid main() { }\r\n", {}, "函数名称参数扫描_符号错误+ +\r\n"},
       {"an unknown word at the head of a local declaration", "void main() { static int n; }\r\n", {}, not_extracted},
       {"unsigned with no type word after it", "unsigned x;\r\nvoid main() { }\r\n", {}, "unsigned后面符号错误\r\n"},
+      {"signed with no type word after it", "signed c = 0;\r\nvoid main() { }\r\n", {}, "signed后面符号错误\r\n"},
       {"signed with no type word after it", "signed x;\r\nvoid main() { }\r\n", {}, "signed后面符号错误\r\n"},
       {"no escapes", "char s[] = \"a\\n\"; char c1 = 0; char c2 = 0; char end = 9;\r\n"
        "void main() { c1 = s[1]; c2 = s[2]; end = s[3]; }\r\n",
@@ -677,6 +698,10 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"true beside &&", "int r = 0;\r\nvoid main() { if (true && r) r = 1; }\r\n", {}, operand_query},
       {"false beside ||", "int r = 0;\r\nvoid main() { if (r || false) r = 1; }\r\n", {}, operand_query},
       {"false beside || in brackets", "int r = 0;\r\nvoid main() { r = (r || false) + 1; }\r\n", {}, paren_query},
+      {"false beside || as an arm of ?:", "int r = 0; char c = 1;\r\nvoid main() { r = c ? r || false : 2; }\r\n", {},
+       in_main("主表达式处理_,_操作数查询错误")},
+      {"true alone in brackets as a condition", "int r = 0;\r\nvoid main() { if ((true)) r = 1; }\r\n", {}, operand_query},
+      {"true alone in brackets before ?", "int r = 0;\r\nvoid main() { r = (true) ? 1 : 2; }\r\n", {}, operand_query},
       {"true before ?", "int r = 0;\r\nvoid main() { r = true ? 1 : 2; }\r\n", {}, operand_query},
       {"NULL compared", "char *p = 0; int r = 0;\r\nvoid main() { if (p != NULL) r = 1; }\r\n", {}, not_found},
       {"NULL compared with a number", "int r = 0;\r\nvoid main() { if (r == NULL) r = 1; }\r\n", {}, not_found},
@@ -876,6 +901,60 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "调用了未定义的函数\r\n"},
   };
   std::vector<Example> all(std::begin(examples), std::end(examples));
+  // A register form as an argument is refused as it is elsewhere; a char variable carries it.
+  const std::string with_g2 = "long int r = 0; char k = 0;\r\nchar g2(char x) { return x; }\r\nvoid main() { _A = 5; _B = 7; ";
+  const std::pair<const char*, const std::string*> register_arguments[] = {
+      {"_A + 1", &bad_sum}, {"_A + _B", &bad_sum}, {"_A & _B", &bad_bitwise}, {"_A_0 >> 1", &bad_shift},
+      {"~_A", &register_complement}};
+  for (const auto& [form, message] : register_arguments)
+    all.push_back({std::string(form) + " as an argument", with_g2 + "r = g2(" + form + "); }\r\n", {},
+                   "正在编译g2函数...OK\r\n" + *message});
+  all.push_back({"a register form through a char variable into an argument", with_g2 + "k = _A + 1; r = g2(k); }\r\n",
+                 {{"r", 6}}});
+  // The order of reads: each row is `r = form;` from the same start, its value kept in a global
+  // of its own.
+  struct OrderRow {
+    const char* form;
+    std::int64_t r;
+    std::int64_t x = 5;  // `x` afterwards, when the form does not leave it to a call
+  };
+  const OrderRow order_rows[] = {
+      {"x * 10 + f(3)", 33, 3},         {"f(3) + x * 10", 33, 3},        {"x + f(3) * 10", 33, 3},
+      {"(x) * 10 + f(3)", 33, 3},       {"((x)) + f(3)", 6, 3},          {"t[i] * 10 + ft(3)", 33},
+      {"t[0] + ft(3)", 6},              {"*p * 10 + fk(3)", 33},         {"(*p) * 10 + fk(3)", 33},
+      {"-x * 10 + f(3)", -27, 3},       {"~x + f(3)", -1, 3},            {"x++ + f(3)", 6, 4},
+      {"(x = 5) * 10 + f(3)", 33, 3},   {"(++x) * 10 + f(3)", 33, 3},    {"(c, x) * 10 + f(3)", 33, 3},
+      {"x * (10 + f(3))", 39, 3},       {"c ? x + f(3) : 0", 6, 3},      {"g(x, f(3))", 303, 3},
+      {"(x + 0) * 10 + f(3)", 53, 3},   {"(x + 1) * 10 + f(3)", 63, 3},  {"(x + f(3)) * 10", 60, 3},
+      {"(-x) * 10 + f(3)", -47, 3},     {"(x--) * 10 + f(3)", 53, 3},    {"(x == 5) * 10 + f(3)", 13, 3},
+      {"(c ? x : 0) * 10 + f(3)", 53, 3}, {"g(x + 0, f(3))", 503, 3},    {"t[i] + fi(1)", 11},
+      {"x == 5 && f(3)", 1, 3},         {"x * 10 + (x = 7)", 77, 7},
+  };
+  std::vector<std::string> order_names;
+  for (std::size_t n = 0; n < std::size(order_rows); ++n) {
+    order_names.push_back("r" + std::to_string(n));
+    order_names.push_back("x" + std::to_string(n));
+  }
+  Example order = {"the order of reads",
+                   "long int r = 0; char c = 1; char i = 0; char k = 0; unsigned char *p = 0; int x = 5; int y = 0;\r\n"
+                   "int t[2] = {10, 11};\r\n",
+                   {}};
+  std::string order_main =
+      "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
+      "char fk(char a) { k = a; return a; }\r\nchar fi(char a) { i = a; return a; }\r\n"
+      "int g(int a, int b) { return a * 100 + b; }\r\nvoid main() { p = &k;\r\n";
+  for (std::size_t n = 0; n < std::size(order_rows); ++n) {
+    const std::string& r = order_names[2 * n];
+    const std::string& x = order_names[2 * n + 1];
+    order.program += "long int " + r + " = 0; int " + x + " = 0;\r\n";
+    order_main += "  x = 5; t[0] = 10; i = 0; k = 0; " + r + " = " + order_rows[n].form + "; " + x + " = x;\r\n";
+    order.values.push_back({r.c_str(), order_rows[n].r});
+    order.values.push_back({x.c_str(), order_rows[n].x});
+  }
+  // the way out: a copy of the variable that the call changes
+  order.program += order_main + "  x = 5; y = x; r = y * 10 + f(3); }\r\n";
+  order.values.push_back({"r", 53});
+  all.push_back(order);
   for (const char* word : {"const", "static", "volatile", "enum", "typedef", "struct"}) {
     all.push_back({word, std::string(word) + " int x = 5;\r\nvoid main() { }\r\n", {}, "函数名称参数扫描_符号错误+ +\r\n"});
     all.push_back({word, "void main() { " + std::string(word) + " int x = 5; }\r\n", {}, not_extracted});
