@@ -1,6 +1,7 @@
 // The small programs of the README, each with the values or the message that the README
 // gives for it. A change of the compiler that makes the README wrong fails here.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -160,10 +161,6 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"0x100000000 in a statement", "long int g = 0;\r\nvoid main() { g = 0x100000000; }\r\n", {}, not_extracted},
       {"8 hex digits and 11 octal ones, leading zeros counted", "long int g = 0; long int h = 0;\r\n"
        "void main() { g = 0x00000001; h = 037777777777; }\r\n", {{"g", 1}, {"h", -1}}},
-      {"9 hex digits in a statement", "long int g = 0;\r\nvoid main() { g = 0x000000001; }\r\n", {}, not_extracted},
-      {"10 hex digits in a statement", "long int g = 0;\r\nvoid main() { g = 0x0000000001; }\r\n", {}, not_extracted},
-      {"12 octal digits in a statement", "long int g = 0;\r\nvoid main() { g = 0037777777777; }\r\n", {}, not_extracted},
-      {"12 octal digits of a small value", "long int g = 0;\r\nvoid main() { g = 0000000000001; }\r\n", {}, not_extracted},
       {"9 hex digits as a global's initial value", "long int g = 0x000000001;\r\nvoid main() { }\r\n", {}, no_separator},
       {"13 octal digits as a global's initial value", "long int g = 00000000000001;\r\nvoid main() { }\r\n", {}, no_separator},
       {"9 hex digits as a local's initial value", "long int g = 0;\r\nvoid main() { long int l = 0x000000001; g = l; }\r\n", {},
@@ -494,7 +491,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"uint8_t is an unknown word", "uint8_t b;\r\nvoid main() { }\r\n", {}, "函数名称参数扫描_符号错误+ +\r\n"},
       {"an unknown word at the head of a local declaration", "void main() { static int n; }\r\n", {}, not_extracted},
       {"unsigned with no type word after it", "unsigned x;\r\nvoid main() { }\r\n", {}, "unsigned后面符号错误\r\n"},
-      {"signed with no type word after it", "signed c = 0;\r\nvoid main() { }\r\n", {}, "signed后面符号错误\r\n"},
+      {"signed with no type word before an initial value", "signed c = 0;\r\nvoid main() { }\r\n", {}, "signed后面符号错误\r\n"},
       {"signed with no type word after it", "signed x;\r\nvoid main() { }\r\n", {}, "signed后面符号错误\r\n"},
       {"no escapes", "char s[] = \"a\\n\"; char c1 = 0; char c2 = 0; char end = 9;\r\n"
        "void main() { c1 = s[1]; c2 = s[2]; end = s[3]; }\r\n",
@@ -901,6 +898,10 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "调用了未定义的函数\r\n"},
   };
   std::vector<Example> all(std::begin(examples), std::end(examples));
+  // More digits than the compiler reads: 9 and 10 after 0x, 12 after an octal's 0.
+  for (const std::string constant : {"0x000000001", "0x0000000001", "0037777777777", "0000000000001"})
+    all.push_back({constant + " in a statement", "long int g = 0;\r\nvoid main() { g = " + constant + "; }\r\n", {},
+                   not_extracted});
   // A register form as an argument is refused as it is elsewhere; a char variable carries it.
   const std::string with_g2 = "long int r = 0; char k = 0;\r\nchar g2(char x) { return x; }\r\nvoid main() { _A = 5; _B = 7; ";
   const std::pair<const char*, const std::string*> register_arguments[] = {
@@ -930,29 +931,25 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"(c ? x : 0) * 10 + f(3)", 53, 3}, {"g(x + 0, f(3))", 503, 3},    {"t[i] + fi(1)", 11},
       {"x == 5 && f(3)", 1, 3},         {"x * 10 + (x = 7)", 77, 7},
   };
-  std::vector<std::string> order_names;
-  for (std::size_t n = 0; n < std::size(order_rows); ++n) {
-    order_names.push_back("r" + std::to_string(n));
-    order_names.push_back("x" + std::to_string(n));
-  }
-  Example order = {"the order of reads",
-                   "long int r = 0; char c = 1; char i = 0; char k = 0; unsigned char *p = 0; int x = 5; int y = 0;\r\n"
-                   "int t[2] = {10, 11};\r\n",
-                   {}};
-  std::string order_main =
-      "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
-      "char fk(char a) { k = a; return a; }\r\nchar fi(char a) { i = a; return a; }\r\n"
-      "int g(int a, int b) { return a * 100 + b; }\r\nvoid main() { p = &k;\r\n";
-  for (std::size_t n = 0; n < std::size(order_rows); ++n) {
-    const std::string& r = order_names[2 * n];
-    const std::string& x = order_names[2 * n + 1];
-    order.program += "long int " + r + " = 0; int " + x + " = 0;\r\n";
-    order_main += "  x = 5; t[0] = 10; i = 0; k = 0; " + r + " = " + order_rows[n].form + "; " + x + " = x;\r\n";
-    order.values.push_back({r.c_str(), order_rows[n].r});
-    order.values.push_back({x.c_str(), order_rows[n].x});
+  std::deque<std::string> order_names;  // the values refer to them
+  std::string globals = "long int r = 0; char c = 1; char i = 0; char k = 0; unsigned char *p = 0; int x = 5; int y = 0;\r\n"
+                        "int t[2] = {10, 11};\r\n";
+  std::string statements;
+  Example order = {"the order of reads", "", {}};
+  for (const OrderRow& row : order_rows) {
+    const std::string& r = order_names.emplace_back("r" + std::to_string(order_names.size() / 2));
+    const std::string& x = order_names.emplace_back("x" + r.substr(1));
+    globals += "long int " + r + " = 0; int " + x + " = 0;\r\n";
+    statements += "  x = 5; t[0] = 10; i = 0; k = 0; " + r + " = " + row.form + "; " + x + " = x;\r\n";
+    order.values.push_back({r.c_str(), row.r});
+    order.values.push_back({x.c_str(), row.x});
   }
   // the way out: a copy of the variable that the call changes
-  order.program += order_main + "  x = 5; y = x; r = y * 10 + f(3); }\r\n";
+  order.program = globals +
+                  "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
+                  "char fk(char a) { k = a; return a; }\r\nchar fi(char a) { i = a; return a; }\r\n"
+                  "int g(int a, int b) { return a * 100 + b; }\r\nvoid main() { p = &k;\r\n" +
+                  statements + "  x = 5; y = x; r = y * 10 + f(3); }\r\n";
   order.values.push_back({"r", 53});
   all.push_back(order);
   for (const char* word : {"const", "static", "volatile", "enum", "typedef", "struct"}) {
