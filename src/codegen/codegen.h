@@ -128,6 +128,10 @@ constexpr bool is_array(int kind) { return array_element_size(kind) != 0; }
 constexpr bool is_pointer(int kind) { return kind >= OPERAND_KIND_UCHAR_PTR && kind <= OPERAND_KIND_LONG_PTR; }
 constexpr bool is_via_pointer(int kind) { return kind >= OPERAND_KIND_UCHAR_VIA_PTR && kind <= OPERAND_KIND_LONG_VIA_PTR; }
 constexpr bool is_address(int kind) { return kind == OPERAND_KIND_ADDRESS; }
+// The variable kind of an object reached through a pointer; a variable's own kind.
+constexpr int object_kind(int kind) {
+  return is_via_pointer(kind) ? kind - (OPERAND_KIND_UCHAR_VIA_PTR - OPERAND_KIND_UCHAR) : kind;
+}
 // The kinds whose values count as signed where the sign matters.
 constexpr bool is_signed_kind(int kind) {
   return kind == OPERAND_KIND_CHAR || kind == OPERAND_KIND_INT || kind == OPERAND_KIND_LONG || kind == OPERAND_KIND_A_SIGNED;

@@ -64,26 +64,35 @@ StatusText move(OperandDescriptor to, OperandDescriptor from) {
   return generate_binary_operation_code(0, to, op, from);
 }
 
+// `to = from` compiled as a level text, which brings any operand kind to the target's.
+StatusText assign_token(Scan& s, OperandDescriptor to, OperandDescriptor from) {
+  ByteArray assignment(4, ' ');
+  write_operand_token(assignment, 0, to);
+  assignment += '=';
+  assignment += ByteArray(4, ' ');
+  write_operand_token(assignment, 5, from);
+  return run_subexpression(s, assignment);
+}
+
+// The bytes a temporary of a value kind takes: a pointer's address or a variable's width.
+std::int32_t temporary_size(int kind) { return is_pointer(kind) ? 3 : variable_width(kind); }
+
 // The result copied out of the return-value cell into a new temporary, which a later call
 // cannot overwrite; its token carries the return type.
 StatusText copy_result(int kind, OperandDescriptor& result) {
   const std::int32_t t = g_temp_ram_next & 0xFFFFFF;
   StatusText status;
-  std::int32_t bytes = 0;
   if (is_pointer(kind)) {
     status = move(make_operand(OPERAND_KIND_ADDRESS, t), make_operand(OPERAND_KIND_ADDRESS, RETURN_VALUE_ADDRESS));
-    bytes = 3;
   } else if (is_v8(kind)) {
     status = move(REGISTER_A, make_operand(OPERAND_KIND_UCHAR, RETURN_VALUE_ADDRESS));
     if (status == STATUS_DONE) status = move(make_operand(OPERAND_KIND_UCHAR, t), REGISTER_A);
-    bytes = 1;
   } else {
     const int unsigned_kind = is_v16(kind) ? OPERAND_KIND_UINT : OPERAND_KIND_ULONG;
     status = move(make_operand(unsigned_kind, t), make_operand(unsigned_kind, RETURN_VALUE_ADDRESS));
-    bytes = variable_width(kind);
   }
   if (status != STATUS_DONE) return status;
-  g_temp_ram_next += bytes;
+  g_temp_ram_next += temporary_size(kind);
   result = make_operand(kind, t);
   return status;
 }
@@ -104,11 +113,31 @@ StatusText make_result(Scan& s, std::int32_t callee, OperandDescriptor& result) 
   return copy_result(kind, result);
 }
 
+// Stored values still standing outside the brackets of the call go into temporaries, so that
+// they keep what was stored whatever the call changes.
+StatusText keep_stored_values(Scan& s) {
+  const std::int32_t open = g_level_open_pos[s.level()];
+  for (const Scan::StoredValue& value : s.stored_values) {
+    // The call's own arguments are read before it runs; a token no longer there was read.
+    if (value.pos >= open || read_operand_token(g_expression_text, static_cast<std::size_t>(value.pos)) != value.token)
+      continue;
+    const int kind = object_kind(get_operand_kind(value.token));
+    const OperandDescriptor temporary = make_operand(kind, g_temp_ram_next);
+    const StatusText status = assign_token(s, temporary, value.token);
+    if (status != STATUS_DONE) return status;
+    g_temp_ram_next += temporary_size(kind);
+    put_token(s, value.pos, temporary);
+  }
+  s.stored_values.clear();
+  return Text(STATUS_DONE);
+}
+
 StatusText call(Scan& s, OperandDescriptor& result) {
   if (g_register_a_state != REG_A_FREE) {
     const StatusText status = spill_into_expression_text(s, {});
     if (status != STATUS_DONE) return status;
   }
+  if (const StatusText status = keep_stored_values(s); status != STATUS_DONE) return status;
   std::int32_t count = 0;
   if (!read_arguments(s, count)) return s.loop_status;
   const std::int32_t v = find_finished_function(g_level_name[s.level()]);
@@ -125,12 +154,8 @@ StatusText call(Scan& s, OperandDescriptor& result) {
   }
   if (!types_known) return Text(STATUS_PARAMETER_TYPE_UNKNOWN);
   for (std::int32_t j = count; j >= 1; --j) {
-    ByteArray assignment(4, ' ');
-    write_operand_token(assignment, 0, s.call_parameters[static_cast<std::size_t>(j)]);
-    assignment += '=';
-    assignment += ByteArray(4, ' ');
-    write_operand_token(assignment, 5, s.call_arguments[static_cast<std::size_t>(j)]);
-    const StatusText status = run_subexpression(s, assignment);
+    const StatusText status =
+        assign_token(s, s.call_parameters[static_cast<std::size_t>(j)], s.call_arguments[static_cast<std::size_t>(j)]);
     if (status != STATUS_DONE) return status;
   }
   const std::int32_t back = g_rom_word_count + CALL_RETURN_OFFSET;

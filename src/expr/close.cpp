@@ -21,6 +21,8 @@ void close_grouping(Scan& s) {
     drop_register_a_value_within(open, s.expr_pos);
     for (std::int32_t p = s.index.next_non_blank(s.body()); p < s.expr_pos; p = s.index.next_non_blank(p + 1))
       moved.emplace_back(p - 1, g_expression_text[static_cast<std::size_t>(p)]);
+    for (auto value = s.stored_values.rbegin(); value != s.stored_values.rend() && value->pos >= s.body(); ++value)
+      value->pos -= 1;
   }
   blank(s, open, s.expr_pos + 1);
   for (const auto& [pos, byte] : moved) put_byte(s, pos, byte);

@@ -4,6 +4,11 @@ namespace tarvik::expr {
 
 namespace {
 
+// An index level keeps the call mark of an earlier bracket at its depth: only a "(" has one.
+bool in_call_arguments(const Scan& s) {
+  return s.byte_at(g_level_open_pos[s.level()]) == '(' && g_level_is_call[s.level()] == 1;
+}
+
 // The operand before the comma is done; the level goes on behind the comma.
 void finish_comma_operand(Scan& s) {
   const std::string_view item = s.item_text(s.last_item);
@@ -14,6 +19,8 @@ void finish_comma_operand(Scan& s) {
   if (item == "_NOP") emit_nop();
   // A part outside brackets stands as a statement of its own.
   if (s.level() == 0) start_expression_part();
+  // Outside a call's arguments the part's value goes unused: nothing reads what it stored.
+  if (!in_call_arguments(s)) s.forget_stored_values_from(s.body());
   s.last_item = {s.last_item.pos, 0};
   s.item_before = {};
   s.expr_pos += 1;

@@ -69,6 +69,14 @@ struct Scan {
   std::vector<OpeningState> openings;  // one per open bracket, innermost last
   std::vector<OperandDescriptor> call_arguments, call_parameters;  // entry 0 unused
   std::vector<OperandDescriptor> conditional_temporaries;  // the ?: temporaries made so far
+  // Tokens that stand for an object an assignment or a prefix step stored into, each its
+  // value until it is read, in the order of their places; a call copies those still
+  // standing into temporaries first.
+  struct StoredValue {
+    std::int32_t pos;
+    OperandDescriptor token;
+  };
+  std::vector<StoredValue> stored_values;
 
   std::int32_t level() const { return g_expr_level; }
   std::int32_t body() const { return g_level_body_pos[g_expr_level]; }
@@ -83,6 +91,10 @@ struct Scan {
   }
   bool is_continuing() const { return loop_status == STATUS_CONTINUE; }
   void fail(std::string_view status) { loop_status = Text(status); }
+  // The text from `pos` on has been read, or its value goes unused.
+  void forget_stored_values_from(std::int32_t pos) {
+    while (!stored_values.empty() && stored_values.back().pos >= pos) stored_values.pop_back();
+  }
 };
 
 bool is_name_start(std::uint8_t byte);
@@ -114,6 +126,13 @@ LevelText split_level_last_assignment(const Scan& s);
 StatusText check_assignment_targets(std::string_view text, std::span<const OperandDescriptor> own_temporaries = {});
 // The left side of an assignment steps something ("++" or "--"): code of its own.
 bool target_has_steps(std::string_view target);
+// A token standing alone for a value that an operator or a call made, in a temporary, in
+// register A or as a condition: no store into it is read, and no call changes it.
+bool is_made_value(OperandDescriptor token);
+// `result`, the value of the compiled level text `compiled`, is an object that the text's
+// assignment or leading ++ or -- stored into, and that other code could change before the
+// value is read.
+bool leaves_stored_object(std::string_view compiled, OperandDescriptor result);
 
 // Scans the current level again from its start.
 void restart_level_scan(Scan& s);
@@ -121,8 +140,8 @@ void restart_level_scan(Scan& s);
 // or at the name before it.
 void resume_at_bracket(Scan& s);
 void resume_at_name(Scan& s);
-// g_subexpr_result at pos, blanks up to `to`.
-void write_result_token(Scan& s, std::int32_t pos, std::int32_t to);
+// g_subexpr_result, the value of the compiled text `compiled`, at pos, blanks up to `to`.
+void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, std::int32_t to);
 // A condition whose truth is known while compiling: one placeholder jump.
 void make_constant_condition(std::int32_t value);
 // Joins jump list `from` to `into` and empties `from`.

@@ -96,9 +96,11 @@ LevelText split_level_last_assignment(const Scan& s) {
   return t;
 }
 
-void write_result_token(Scan& s, std::int32_t pos, std::int32_t to) {
+void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, std::int32_t to) {
   put_token(s, pos, g_subexpr_result);
   blank(s, pos + 4, to);
+  s.forget_stored_values_from(pos);
+  if (leaves_stored_object(compiled, g_subexpr_result)) s.stored_values.push_back({pos, g_subexpr_result});
 }
 
 void join_jumps(JumpList& into, JumpList& from) {
@@ -219,12 +221,13 @@ namespace {
 // The pending text compiled, its result written where it starts and the level rescanned;
 // false when it failed.
 bool compile_pending_text(Scan& s) {
-  const StatusText status = run_subexpression(s, g_pending_subexpr_text);
+  const ByteArray text = g_pending_subexpr_text;
+  const StatusText status = run_subexpression(s, text);
   if (status != STATUS_DONE) {
     s.fail(status);
     return false;
   }
-  write_result_token(s, s.body() + g_pending_subexpr_offset, s.expr_pos);
+  write_result_token(s, text, s.body() + g_pending_subexpr_offset, s.expr_pos);
   restart_level_scan(s);
   return true;
 }
@@ -288,7 +291,7 @@ static void evaluate_whole_level(Scan& s, bool keep_condition) {
     s.fail(status);
     return;
   }
-  write_result_token(s, body, s.expr_pos);
+  write_result_token(s, text, body, s.expr_pos);
   restart_level_scan(s);
 }
 

@@ -41,17 +41,6 @@ class TargetItems {
   std::size_t pos_ = 0;
 };
 
-// A token standing alone for a value that an operator or a call made: nothing reads a store
-// into it. The expression's temporaries lie from g_ram_next up to g_temp_ram_next; a variable
-// placed elsewhere may lie above them.
-bool is_made_value(OperandDescriptor token) {
-  const int kind = get_operand_kind(token);
-  if (is_acc_value(kind) || kind == OPERAND_KIND_CONDITION) return true;
-  const bool variable_or_pointer = kind >= OPERAND_KIND_UCHAR && kind <= OPERAND_KIND_LONG_PTR;
-  const std::int32_t address = token & 0xFFFFFF;
-  return variable_or_pointer && address >= (g_ram_next & 0xFFFFFF) && address < (g_temp_ram_next & 0xFFFFFF);
-}
-
 // A name or a token behind any of "*", "&", "++" and "--". Through a pointer anything is an
 // object; a token alone must not be a made value, unless it is one of `own_temporaries`.
 bool takes_store(std::string_view target, std::span<const OperandDescriptor> own_temporaries) {
@@ -78,6 +67,25 @@ bool takes_store(std::string_view target, std::span<const OperandDescriptor> own
 }
 
 }  // namespace
+
+// The expression's temporaries lie from g_ram_next up to g_temp_ram_next; a variable placed
+// elsewhere may lie above them.
+bool is_made_value(OperandDescriptor token) {
+  const int kind = get_operand_kind(token);
+  if (is_acc_value(kind) || kind == OPERAND_KIND_CONDITION) return true;
+  const bool variable_or_pointer = kind >= OPERAND_KIND_UCHAR && kind <= OPERAND_KIND_LONG_PTR;
+  const std::int32_t address = token & 0xFFFFFF;
+  return variable_or_pointer && address >= (g_ram_next & 0xFFFFFF) && address < (g_temp_ram_next & 0xFFFFFF);
+}
+
+bool leaves_stored_object(std::string_view compiled, OperandDescriptor result) {
+  const int kind = get_operand_kind(result);
+  const bool object = is_variable(kind) || is_pointer(kind) || is_via_pointer(kind);
+  if (!object || is_made_value(result)) return false;
+  if (!assignment_sides(compiled).empty()) return true;
+  TargetItems items(compiled);
+  return items.at("++") || items.at("--");
+}
 
 StatusText check_assignment_targets(std::string_view text, std::span<const OperandDescriptor> own_temporaries) {
   for (const AssignmentSides& sides : assignment_sides(text))

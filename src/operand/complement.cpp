@@ -174,9 +174,6 @@ void complement_in_a(OperandLoop& loop, int kind) {
   hold_in_a(loop, kind);
 }
 
-// The variable kind of an object reached through a pointer; a variable's own kind.
-int object_kind(int kind) { return is_via_pointer(kind) ? kind - (OPERAND_KIND_UCHAR_VIA_PTR - OPERAND_KIND_UCHAR) : kind; }
-
 void complement_char(OperandLoop& loop) {
   const OperandDescriptor d = loop.operand();
   if (is_via_pointer(get_operand_kind(d))) {

@@ -119,6 +119,10 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "void main() { r = 4294967295; s1 = sizeof(0xFFFFFFFF); s2 = sizeof(037777777777); s3 = sizeof(0xFFFFFF00);\r\n"
        "  s4 = sizeof(0x80000000); g1 = 0xFFFFFFFF > 0; g2 = 0x80000000 > 0; h = 0xFFFFFFFF / 2; }\r\n",
        {{"r", -1}, {"s1", 1}, {"s2", 1}, {"s3", 2}, {"s4", 4}, {"g1", 0}, {"g2", 0}, {"h", 0}}},
+      {"two such constants fold as negative numbers; an unsigned long int holds one",
+       "long int r = 0; long int s = 0; unsigned long int ul = 0;\r\n"
+       "void main() { r = 0x84108010 >> 8; ul = 0x84108010; s = ul >> 8; }\r\n",
+       {{"r", -8122240}, {"s", 0x00841080}}},
       {"beside a variable such a constant fits by its value as a negative number",
        "char c = -128; int i = -32768; unsigned int w = 5; long int l = 5; long int rc = 0; long int ri = 0;\r\n"
        "int w_below = 9; int l_below = 9; int l_above = 9; unsigned long int lim = 0; int l_lim = 9; int w_lim = 9;\r\n"
@@ -493,6 +497,10 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"unsigned with no type word after it", "unsigned x;\r\nvoid main() { }\r\n", {}, "unsigned后面符号错误\r\n"},
       {"signed with no type word before an initial value", "signed c = 0;\r\nvoid main() { }\r\n", {}, "signed后面符号错误\r\n"},
       {"signed with no type word after it", "signed x;\r\nvoid main() { }\r\n", {}, "signed后面符号错误\r\n"},
+      {"signed alone as a parameter", "long int f(signed a) { return a; }\r\nvoid main() { }\r\n", {},
+       "函数名称参数扫描_signed后面符号错误\r\n"},
+      {"unsigned alone as a parameter", "long int f(unsigned a) { return a; }\r\nvoid main() { }\r\n", {},
+       "函数名称参数扫描_unsigned后面符号错误\r\n"},
       {"no escapes", "char s[] = \"a\\n\"; char c1 = 0; char c2 = 0; char end = 9;\r\n"
        "void main() { c1 = s[1]; c2 = s[2]; end = s[3]; }\r\n",
        {{"s", 'a'}, {"c1", '\\'}, {"c2", 'n'}, {"end", 0}}},
@@ -670,6 +678,11 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"two strings side by side in a function", "char *p = 0;\r\nvoid main() { p = \"ab\" \"cd\"; }\r\n", {},
        in_main("子表达式处理_单目运算符处理_操作数和操作数之间缺少运算符...~- =")},
       {"a string with no room for its NUL", "char s[3] = \"abc\";\r\nvoid main() { }\r\n", {}, "数组初始化数据超出范围\r\n"},
+      {"a list longer than its global array", "int t[2] = {1, 2, 3};\r\nvoid main() { }\r\n", {}, "数组初始化数据超出范围\r\n"},
+      {"a list longer than its local array", "void main() { int t[2] = {1, 2, 3}; }\r\n", {}, in_main("数组初始化数据超出范围")},
+      {"a list that fits its array, or sizes it",
+       "int t[3] = {1, 2, 3}; int r = 0; int s = 0;\r\nvoid main() { int u[] = {1, 2, 3}; r = t[2]; s = u[2]; }\r\n",
+       {{"r", 3}, {"s", 3}}},
       {"a \" inside a string in a declaration", "char s[6] = \"x\\\"y\";\r\nvoid main() { }\r\n", {}, "''?错误\r\n"},
       {"a \" inside a string in a function", "char *p = 0;\r\nvoid main() { p = \"x\\\"y\"; }\r\n", {}, "{}对数错误\r\n"},
       {"a \" inside a string in a local declaration",
@@ -904,12 +917,26 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
                    not_extracted});
   // A register form as an argument is refused as it is elsewhere; a char variable carries it.
   const std::string with_g2 = "long int r = 0; char k = 0;\r\nchar g2(char x) { return x; }\r\nvoid main() { _A = 5; _B = 7; ";
+  const std::string minus_register = in_main("子表达式处理_单目运算符处理_操作数左侧-错误...~- -");
+  const std::string not_register = in_main("子表达式处理_单目运算符处理_操作数左侧!错误...~- -");
+  const std::string plus_register = in_main("子表达式处理_单目运算符处理_操作数左侧+错误...~- -");
   const std::pair<const char*, const std::string*> register_arguments[] = {
-      {"_A + 1", &bad_sum}, {"_A + _B", &bad_sum}, {"_A & _B", &bad_bitwise}, {"_A_0 >> 1", &bad_shift},
-      {"~_A", &register_complement}};
+      {"_A + 1", &bad_sum},     {"_A + _B", &bad_sum},        {"_A & _B", &bad_bitwise}, {"_A_0 >> 1", &bad_shift},
+      {"~_A", &register_complement}, {"-_A", &minus_register}, {"!_A", &not_register},   {"+_A", &plus_register},
+      {"_A++", &step_after},    {"++_B", &step_before},       {"_AH", &into_char},       {"_ADD_A_B", &into_char},
+      {"_A2", &into_char},      {"_A1", &into_char},          {"_A0", &into_char},       {"_RAM", &into_char},
+      {"_NOP", &into_char}};
   for (const auto& [form, message] : register_arguments)
     all.push_back({std::string(form) + " as an argument", with_g2 + "r = g2(" + form + "); }\r\n", {},
                    "正在编译g2函数...OK\r\n" + *message});
+  // the copy's message goes by the parameter's width
+  for (const auto& [type, message] : {std::pair{"int", &into_int}, std::pair{"long int", &into_long}})
+    all.push_back({std::string("a flag as an argument of ") + type,
+                   "long int r = 0;\r\nchar gw(" + std::string(type) + " x) { return x; }\r\nvoid main() { r = gw(_AH); }\r\n",
+                   {}, "正在编译gw函数...OK\r\n" + *message});
+  // the forms an argument takes
+  for (const auto& [form, value] : {std::pair{"++_A", 6}, std::pair{"--_A", 4}, std::pair{"_A > _B", 1}, std::pair{"_A = 7", 7}})
+    all.push_back({std::string(form) + " as an argument", with_g2 + "_B = 3; r = g2(" + form + "); }\r\n", {{"r", value}}});
   all.push_back({"a register form through a char variable into an argument", with_g2 + "k = _A + 1; r = g2(k); }\r\n",
                  {{"r", 6}}});
   // The order of reads: each row is `r = form;` from the same start, its value kept in a global
@@ -921,18 +948,23 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   };
   const OrderRow order_rows[] = {
       {"x * 10 + f(3)", 33, 3},         {"f(3) + x * 10", 33, 3},        {"x + f(3) * 10", 33, 3},
-      {"(x) * 10 + f(3)", 33, 3},       {"((x)) + f(3)", 6, 3},          {"t[i] * 10 + ft(3)", 33},
-      {"t[0] + ft(3)", 6},              {"*p * 10 + fk(3)", 33},         {"(*p) * 10 + fk(3)", 33},
-      {"-x * 10 + f(3)", -27, 3},       {"~x + f(3)", -1, 3},            {"x++ + f(3)", 6, 4},
-      {"(x = 5) * 10 + f(3)", 33, 3},   {"(++x) * 10 + f(3)", 33, 3},    {"(c, x) * 10 + f(3)", 33, 3},
-      {"x * (10 + f(3))", 39, 3},       {"c ? x + f(3) : 0", 6, 3},      {"g(x, f(3))", 303, 3},
-      {"(x + 0) * 10 + f(3)", 53, 3},   {"(x + 1) * 10 + f(3)", 63, 3},  {"(x + f(3)) * 10", 60, 3},
-      {"(-x) * 10 + f(3)", -47, 3},     {"(x--) * 10 + f(3)", 53, 3},    {"(x == 5) * 10 + f(3)", 13, 3},
-      {"(c ? x : 0) * 10 + f(3)", 53, 3}, {"g(x + 0, f(3))", 503, 3},    {"t[i] + fi(1)", 11},
+      {"(x) * 10 + f(3)", 33, 3},       {"((x)) + f(3)", 6, 3},          {"(+x) * 10 + f(3)", 33, 3},
+      {"(c, x) * 10 + f(3)", 33, 3},    {"t[i] * 10 + ft(3)", 33},       {"t[0] + ft(3)", 6},
+      {"*p * 10 + fk(3)", 33},          {"(*p) * 10 + fk(3)", 33},       {"*p * 10 + setp()", 70},
+      {"p[0] * 10 + setp()", 0},        {"p[0] * 10 + fk(3)", 33},       {"-x * 10 + f(3)", -27, 3},
+      {"~x + f(3)", -1, 3},             {"x++ + f(3)", 6, 4},            {"(x = 5) * 10 + f(3)", 53, 3},
+      {"(x = 5) + f(3) * 10", 35, 3},   {"(x += 1) * 10 + f(3)", 63, 3}, {"(++x) * 10 + f(3)", 63, 3},
+      {"(*p = 9) * 10 + fk(3)", 93},    {"x * (10 + f(3))", 39, 3},      {"c ? x + f(3) : 0", 6, 3},
+      {"g(x, f(3))", 303, 3},           {"g(+x, f(3))", 303, 3},         {"g(*p, setp())", 700},
+      {"g(p[0], setp())", 0},           {"g(x + 0, f(3))", 503, 3},      {"g(x = 5, f(3))", 503, 3},
+      {"g(++x, f(3))", 603, 3},         {"(x + 0) * 10 + f(3)", 53, 3},  {"(x + 1) * 10 + f(3)", 63, 3},
+      {"(x + f(3)) * 10", 60, 3},       {"(-x) * 10 + f(3)", -47, 3},    {"(x--) * 10 + f(3)", 53, 3},
+      {"(x == 5) * 10 + f(3)", 13, 3},  {"(c ? x : 0) * 10 + f(3)", 53, 3}, {"t[i] + fi(1)", 11},
       {"x == 5 && f(3)", 1, 3},         {"x * 10 + (x = 7)", 77, 7},
   };
   std::deque<std::string> order_names;  // the values refer to them
-  std::string globals = "long int r = 0; char c = 1; char i = 0; char k = 0; unsigned char *p = 0; int x = 5; int y = 0;\r\n"
+  std::string globals = "long int r = 0; char c = 1; char i = 0; char k = 0; char k2 = 7; unsigned char *p = 0; int x = 5;\r\n"
+                        "int y = 0;\r\n"
                         "int t[2] = {10, 11};\r\n";
   std::string statements;
   Example order = {"the order of reads", "", {}};
@@ -940,7 +972,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
     const std::string& r = order_names.emplace_back("r" + std::to_string(order_names.size() / 2));
     const std::string& x = order_names.emplace_back("x" + r.substr(1));
     globals += "long int " + r + " = 0; int " + x + " = 0;\r\n";
-    statements += "  x = 5; t[0] = 10; i = 0; k = 0; " + r + " = " + row.form + "; " + x + " = x;\r\n";
+    statements += "  x = 5; t[0] = 10; i = 0; k = 0; p = &k; " + r + " = " + row.form + "; " + x + " = x;\r\n";
     order.values.push_back({r.c_str(), row.r});
     order.values.push_back({x.c_str(), row.x});
   }
@@ -948,7 +980,7 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   order.program = globals +
                   "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
                   "char fk(char a) { k = a; return a; }\r\nchar fi(char a) { i = a; return a; }\r\n"
-                  "int g(int a, int b) { return a * 100 + b; }\r\nvoid main() { p = &k;\r\n" +
+                  "char setp() { p = &k2; return 0; }\r\nint g(int a, int b) { return a * 100 + b; }\r\nvoid main() { p = &k;\r\n" +
                   statements + "  x = 5; y = x; r = y * 10 + f(3); }\r\n";
   order.values.push_back({"r", 53});
   all.push_back(order);

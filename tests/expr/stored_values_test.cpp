@@ -1,0 +1,187 @@
+// An assignment or a prefix step used as a value gives what it stored, also when a call later
+// in its expression changes the object; every other read keeps its place in the order.
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "support/program_support.h"
+
+namespace tarvik::test {
+namespace {
+
+class StoredValues : public ProgramTest {
+ protected:
+  // The globals and callees that every row shares; `r` comes first. f, ft, fk and fw store
+  // into x, t[0], k and w; sp moves p from k to k2.
+  static constexpr const char* PRELUDE =
+      "long int r = 0; char c = 1; char i = 0; char k = 0; unsigned char *p = 0; int x = 5; int y = 0;\r\n"
+      "int t[2] = {10, 11}; long int w = 0; char k2 = 9;\r\n"
+      "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
+      "char fk(char a) { k = a; return a; }\r\nlong int fw(long int a) { w = a; return a; }\r\n"
+      "int sp(int a) { p = &k2; return a; }\r\nint g(int a, int b) { return a * 100 + b; }\r\n"
+      "int h() { return (x = 5) * 10 + f(3); }\r\n";
+
+  std::int32_t r_after(const std::string& body) {
+    compile_and_run(std::string(PRELUDE) + "void main() { p = &k; " + body + " }\r\n");
+    return static_cast<std::int32_t>(ram(FIRST_GLOBAL, 4));
+  }
+};
+
+TEST_F(StoredValues, AnAssignmentOrAPrefixStepGivesWhatItStored) {
+  const struct {
+    const char* body;
+    std::int32_t r;  // C's value; where C leaves the order open, the one the compiler gives
+  } cases[] = {
+      {"r = (x = 5) * 10 + f(3);", 53},
+      {"r = ((x = 5)) * 10 + f(3);", 53},
+      {"r = (c, x = 5) * 10 + f(3);", 53},
+      {"r = (x = f(5)) * 10 + f(3);", 53},
+      {"r = (x = 5) + f(3) * 10;", 35},
+      {"r = (x = 5) * (10 + f(3));", 65},
+      {"r = (x += 1) * 10 + f(3);", 63},
+      {"r = (++x) * 10 + f(3);", 63},
+      {"r = (--x) * 10 + f(3);", 43},
+      {"r = (x *= 2) + f(3);", 13},
+      {"r = (x <<= 1) + f(3);", 13},
+      {"r = (*p = 9) * 10 + fk(3);", 93},
+      {"r = (t[0] = 9) * 10 + ft(3);", 93},
+      {"r = (k = 2) * 10 + fk(3);", 23},
+      {"r = (w = 5) * 10 + fw(3);", 53},
+      // the call moves p: the value is what was stored through p before
+      {"k = 4; r = (*p = 1) + sp(0);", 1},
+      {"k = 4; r = g(++*p, sp(0));", 500},
+      {"k = 4; r = (*p &= 3) - sp(2);", -2},
+      {"r = g(x = 5, f(3));", 503},
+      {"r = g((x = 5), f(3));", 503},
+      {"r = g(x += 1, f(3));", 603},
+      {"r = g(++x, f(3));", 603},
+      {"r = g(x = 5, g(f(3), 1));", 801},
+      {"if ((x = 5) * 10 + f(3) == 53) r = 1; else r = 2;", 1},
+      {"r = h();", 53},
+      {"y = (x = 5) * 10 + f(3); r = y;", 53},
+      {"y = 0, r = (x = 5) * 10 + f(3);", 53},
+      {"r = c ? (x = 5) * 10 + f(3) : 0;", 53},
+      {"r = t[(x = 1) + f(0)];", 11},
+      // a pointer that an assignment stored is the address it was given
+      {"*(p = &k) = sp(3); r = k * 10 + k2;", 39},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(r_after(c.body), c.r);
+  }
+}
+
+// What C leaves open keeps the compiler's order: a variable, an element, *p and a unary + are
+// read after the calls of their part, an argument that is such an object after the others.
+TEST_F(StoredValues, OtherReadsKeepTheirOrder) {
+  const struct {
+    const char* body;
+    std::int32_t r;
+  } cases[] = {
+      {"r = x * 10 + f(3);", 33},          {"r = (x) * 10 + f(3);", 33},   {"r = (c, x) * 10 + f(3);", 33},
+      {"r = (+x) * 10 + f(3);", 33},       {"r = *p * 10 + fk(3);", 33},   {"r = t[i] * 10 + ft(3);", 33},
+      {"r = g(x, f(3));", 303},            {"r = g(+x, f(3));", 303},      {"r = (x + 0) * 10 + f(3);", 53},
+      {"r = x++ + f(3);", 6},              {"r = f(3) + (x = 5) * 10;", 53}, {"r = g(f(3), x = 5);", 305},
+      {"r = t[(x = 1)] + f(3);", 14},      {"r = (x = 5) && f(3);", 1},    {"r = (x = 5) ? f(3) : 0;", 3},
+      {"r = (x = 5) * 10;", 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(r_after(c.body), c.r);
+  }
+}
+
+// Every text of `from` in `text` replaced by `to`.
+std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Every width and kind of object, stored by = or a compound assignment or stepped, in every
+// place an expression stands. fs(3) stores 3 into the object, or moves q off it.
+TEST_F(StoredValues, EveryTargetInEveryPlace) {
+  const struct {
+    const char* storage;  // declared after the type, TYPE
+    const char* object;
+    const char* change;  // what fs does
+    const char* start;   // puts START into the object
+  } targets[] = {
+      {"v = 0;", "v", "v = a;", "v = START;"},
+      {"e[3] = {0, 0, 0}; char n = 1;", "e[n]", "e[1] = a;", "e[1] = START;"},
+      {"e[3] = {0, 0, 0};", "e[1]", "e[1] = a;", "e[1] = START;"},
+      {"o = 0; TYPE o2 = 9; TYPE *q = 0;", "*q", "q = &o2;", "q = &o; o = START;"},
+  };
+  // each leaves 5 in the object
+  const struct {
+    const char* value;  // OBJ is the object
+    const char* start;
+  } steps[] = {{"(OBJ = 5)", "0"}, {"(OBJ += 1)", "4"}, {"(OBJ |= 1)", "4"},
+               {"(OBJ -= 1)", "6"}, {"(++OBJ)", "4"},   {"(--OBJ)", "6"}};
+  // each reads VALUE beside fs(3) and leaves 53, 503 or 1 in a global of its own, r0 to r8
+  const struct {
+    const char* form;
+    std::int32_t r;
+  } places[] = {
+      {"r0 = VALUE * 10 + fs(3);", 53},
+      {"r1 = ((VALUE)) * 10 + fs(3);", 53},
+      {"if (VALUE * 10 + fs(3) == 53) r2 = 1;", 1},
+      {"while (VALUE * 10 + fs(3) == 53) { r3 = 1; break; }", 1},
+      {"r4 = h();", 53},
+      {"r5 = g(VALUE, fs(3));", 503},
+      {"r6 = (n0, VALUE * 10 + fs(3));", 53},
+      {"y = 0, r7 = VALUE * 10 + fs(3);", 53},
+      {"r8 = n0 ? VALUE * 10 + fs(3) : 0;", 53},
+  };
+  for (const char* type : {"char", "unsigned char", "int", "unsigned int", "long int", "unsigned long int"}) {
+    for (const auto& target : targets) {
+      for (const auto& step : steps) {
+        std::string program = "long int r0 = 0; long int r1 = 0; long int r2 = 0; long int r3 = 0; long int r4 = 0;\r\n"
+                              "long int r5 = 0; long int r6 = 0; long int r7 = 0; long int r8 = 0; long int y = 0;\r\n"
+                              "char n0 = 1; TYPE " + std::string(target.storage) + "\r\n"
+                              "int fs(int a) { " + target.change + " return a; }\r\n"
+                              "long int g(long int a, long int b) { return a * 100 + b; }\r\n"
+                              "long int h() { return VALUE * 10 + fs(3); }\r\nvoid main() {\r\n";
+        for (const auto& place : places) program += std::string("  ") + target.start + " " + place.form + "\r\n";
+        program += "}\r\n";
+        const std::string value = replace_all(step.value, "OBJ", target.object);
+        SCOPED_TRACE(std::string(type) + ": " + value);
+        program = replace_all(replace_all(replace_all(program, "VALUE", value), "START", step.start), "TYPE", type);
+        compile_and_run(program);
+        for (std::int32_t k = 0; k < static_cast<std::int32_t>(std::size(places)); ++k) {
+          SCOPED_TRACE(places[k].form);
+          EXPECT_EQ(static_cast<std::int32_t>(ram(FIRST_GLOBAL + 4 * k, 4)), places[k].r);
+        }
+      }
+    }
+  }
+}
+
+// An assignment whose value is read before any call runs, or whose value goes unused, costs
+// nothing: it compiles as its twin of two statements.
+TEST_F(StoredValues, NoCopyWhereNoCallComesBetween) {
+  const struct {
+    const char* form;
+    const char* twin;
+  } cases[] = {
+      {"x = 5, f(3);", "x = 5; f(3);"},
+      {"y = (x = 5), f(3);", "y = (x = 5); f(3);"},
+      {"r = (x = 5) && f(3);", "x = 5; r = x && f(3);"},
+      {"r = (x = 5) ? f(3) : 0;", "x = 5; r = x ? f(3) : 0;"},
+      {"r = g(x = 5, 1) + f(3);", "x = 5; r = g(x, 1) + f(3);"},
+      {"r = g(++x, 1) + f(3);", "++x; r = g(x, 1) + f(3);"},
+      {"for (i = 0, y = f(1); i < 3; i++) r = r + y;", "i = 0; y = f(1); for (; i < 3; i++) r = r + y;"},
+      {"if ((c = t[i]) != 0 && fk(c)) r = 1;", "c = t[i]; if (c != 0 && fk(c)) r = 1;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    compile(std::string(PRELUDE) + "void main() { " + c.twin + " }\r\n");
+    const std::string twin = words();
+    compile(std::string(PRELUDE) + "void main() { " + c.form + " }\r\n");
+    EXPECT_EQ(words(), twin);
+  }
+}
+
+}  // namespace
+}  // namespace tarvik::test
