@@ -113,31 +113,13 @@ StatusText make_result(Scan& s, std::int32_t callee, OperandDescriptor& result) 
   return copy_result(kind, result);
 }
 
-// Stored values still standing outside the brackets of the call go into temporaries, so that
-// they keep what was stored whatever the call changes.
-StatusText keep_stored_values(Scan& s) {
-  const std::int32_t open = g_level_open_pos[s.level()];
-  for (const Scan::StoredValue& value : s.stored_values) {
-    // The call's own arguments are read before it runs; a token no longer there was read.
-    if (value.pos >= open || read_operand_token(g_expression_text, static_cast<std::size_t>(value.pos)) != value.token)
-      continue;
-    const int kind = object_kind(get_operand_kind(value.token));
-    const OperandDescriptor temporary = make_operand(kind, g_temp_ram_next);
-    const StatusText status = assign_token(s, temporary, value.token);
-    if (status != STATUS_DONE) return status;
-    g_temp_ram_next += temporary_size(kind);
-    put_token(s, value.pos, temporary);
-  }
-  s.stored_values.clear();
-  return Text(STATUS_DONE);
-}
-
 StatusText call(Scan& s, OperandDescriptor& result) {
   if (g_register_a_state != REG_A_FREE) {
     const StatusText status = spill_into_expression_text(s, {});
     if (status != STATUS_DONE) return status;
   }
-  if (const StatusText status = keep_stored_values(s); status != STATUS_DONE) return status;
+  // The call's own arguments are read before it runs.
+  if (const StatusText status = keep_stored_values(s, g_level_open_pos[s.level()]); status != STATUS_DONE) return status;
   std::int32_t count = 0;
   if (!read_arguments(s, count)) return s.loop_status;
   const std::int32_t v = find_finished_function(g_level_name[s.level()]);
@@ -170,6 +152,56 @@ StatusText call(Scan& s, OperandDescriptor& result) {
 
 }  // namespace
 
+StatusText keep_stored_values(Scan& s, std::int32_t end) {
+  std::size_t kept = 0;
+  for (; kept < s.stored_values.size() && s.stored_values[kept].pos < end; ++kept) {
+    const Scan::StoredValue value = s.stored_values[kept];
+    // A token no longer there was read.
+    if (read_operand_token(g_expression_text, static_cast<std::size_t>(value.pos)) != value.token) continue;
+    const int kind = object_kind(get_operand_kind(value.token));
+    const OperandDescriptor temporary = make_operand(kind, g_temp_ram_next);
+    const StatusText status = assign_token(s, temporary, value.token);
+    if (status != STATUS_DONE) return status;
+    g_temp_ram_next += temporary_size(kind);
+    put_token(s, value.pos, temporary);
+  }
+  s.stored_values.erase(s.stored_values.begin(), s.stored_values.begin() + static_cast<std::ptrdiff_t>(kept));
+  return Text(STATUS_DONE);
+}
+
+bool call_ahead_in_part(Scan& s) {
+  if (s.expr_pos >= s.call_free_from && s.expr_pos < s.call_free_to) return false;
+  std::int32_t depth = 0;
+  bool after_name = false;
+  std::int32_t p = s.expr_pos;
+  while (static_cast<std::size_t>(p) < g_expression_text.size()) {
+    const std::uint8_t c = s.byte_at(p);
+    if (c == ' ') {
+      p = s.index.next_non_blank(p);
+    } else if (c >= 0x80) {
+      after_name = false;
+      p += 4;
+    } else if (is_name_start(c)) {
+      std::int32_t end = p + 1;
+      while (is_name_byte(s.byte_at(end))) ++end;
+      after_name = s.item_text({p, end - p}) != "sizeof";
+      p = end;
+    } else if (c == '(' && after_name) {
+      return true;
+    } else {
+      if (c == '(' || c == '[') ++depth;
+      const bool closes = c == ')' || c == ']';
+      if ((closes || c == ',' || c == ';') && depth == 0) break;
+      if (closes) --depth;
+      after_name = false;
+      ++p;
+    }
+  }
+  s.call_free_from = s.expr_pos;
+  s.call_free_to = p;
+  return false;
+}
+
 void compile_function_call(Scan& s) {
   OperandDescriptor result = 0;
   const StatusText status = call(s, result);
@@ -177,10 +209,7 @@ void compile_function_call(Scan& s) {
     s.fail(status);
     return;
   }
-  const std::int32_t at = g_level_name_pos[s.level()];
-  put_token(s, at, result);
-  blank(s, at + 4, s.expr_pos + 1);
-  resume_at_name(s);
+  write_over_name(s, result);
 }
 
 }  // namespace tarvik::expr

@@ -17,6 +17,7 @@ void close_grouping(Scan& s) {
   if (is_acc_value(first)) {
     moved.emplace_back(open, static_cast<char>(first));
     g_register_a_token_pos = open;
+    s.forget_stored_values_from(s.body());
   } else {
     drop_register_a_value_within(open, s.expr_pos);
     for (std::int32_t p = s.index.next_non_blank(s.body()); p < s.expr_pos; p = s.index.next_non_blank(p + 1))

@@ -61,6 +61,7 @@ StatusText assign_then_part(Scan& s) {
   write_operand_token(kept, 0, g_subexpr_result);
   for (std::size_t k = 0; k < 3; ++k) kept[5 + k] = static_cast<char>(g_last_assignment_op >> (16 - 8 * k));
   blank(s, at, s.expr_pos + 1);
+  s.forget_stored_values_from(at);
   for (std::int32_t k = 0; k < 8 && at + k < s.expr_pos; ++k) put_byte(s, at + k, kept[static_cast<std::size_t>(k)]);
   return status;
 }

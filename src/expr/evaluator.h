@@ -77,6 +77,8 @@ struct Scan {
     OperandDescriptor token;
   };
   std::vector<StoredValue> stored_values;
+  // A part that starts in [call_free_from, call_free_to) holds no call up to its end.
+  std::int32_t call_free_from = 0, call_free_to = 0;
 
   std::int32_t level() const { return g_expr_level; }
   std::int32_t body() const { return g_level_body_pos[g_expr_level]; }
@@ -142,6 +144,15 @@ void resume_at_bracket(Scan& s);
 void resume_at_name(Scan& s);
 // g_subexpr_result, the value of the compiled text `compiled`, at pos, blanks up to `to`.
 void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, std::int32_t to);
+// A call, an index or a sizeof becomes `result`, written over its name, and the enclosing
+// level goes on there.
+void write_over_name(Scan& s, OperandDescriptor result);
+// Stored values standing before `end` go into temporaries, so that they keep what was stored
+// whatever a call changes: before the call, or before a test whose part holds a call that
+// then runs on one path only.
+StatusText keep_stored_values(Scan& s, std::int32_t end);
+// A call between the scan position and the end of its part, brackets included.
+bool call_ahead_in_part(Scan& s);
 // A condition whose truth is known while compiling: one placeholder jump.
 void make_constant_condition(std::int32_t value);
 // Joins jump list `from` to `into` and empties `from`.

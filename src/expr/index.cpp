@@ -28,11 +28,7 @@ void make_element(Scan& s) {
     s.fail(STATUS_INDEX_SUM_ERROR);
     return;
   }
-  const std::int32_t at = g_level_name_pos[s.level()];
-  drop_register_a_value_within(at, s.expr_pos);
-  put_token(s, at, make_operand(element, g_subexpr_result));
-  blank(s, at + 4, s.expr_pos + 1);
-  resume_at_name(s);
+  write_over_name(s, make_operand(element, g_subexpr_result));
 }
 
 }  // namespace

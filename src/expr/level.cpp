@@ -103,6 +103,15 @@ void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, st
   if (leaves_stored_object(compiled, g_subexpr_result)) s.stored_values.push_back({pos, g_subexpr_result});
 }
 
+void write_over_name(Scan& s, OperandDescriptor result) {
+  const std::int32_t at = g_level_name_pos[s.level()];
+  drop_register_a_value_within(at, s.expr_pos);
+  put_token(s, at, result);
+  blank(s, at + 4, s.expr_pos + 1);
+  s.forget_stored_values_from(at);
+  resume_at_name(s);
+}
+
 void join_jumps(JumpList& into, JumpList& from) {
   if (into.empty()) into.swap(from);
   else into += from;
@@ -213,6 +222,7 @@ static void finish_condition_chain(Scan& s, std::int32_t pos, bool make_value) {
     return;
   }
   blank(s, pos + 1, s.expr_pos);
+  s.forget_stored_values_from(pos);
   restart_level_scan(s);
 }
 

@@ -31,6 +31,18 @@ void chain(Scan& s, JumpList& exits_on_fall_through, std::string_view sense_to_j
 bool take_condition_operand(Scan& s, const OperandMessages& messages) {
   split_level_rhs(s);
   if (compile_pending_operand(s)) return false;
+  // After the test, the rest of the part runs on one path only, so a call there is no place
+  // to copy the stored values that stand before the operand.
+  const std::int32_t operand_at = s.body() + g_pending_subexpr_offset;
+  if (!s.stored_values.empty() && s.stored_values.front().pos < operand_at && call_ahead_in_part(s)) {
+    const StatusText status = keep_stored_values(s, operand_at);
+    if (status != STATUS_DONE) {
+      s.fail(status);
+      return false;
+    }
+    // A value pending in A may have been stored over its token.
+    split_level_rhs(s);
+  }
   const std::size_t b = pending_operand_start();
   const bool operand_is_value_in_a =
       b < g_pending_subexpr_text.size() && is_acc_value(static_cast<std::uint8_t>(g_pending_subexpr_text[b]));
@@ -49,6 +61,7 @@ bool take_condition_operand(Scan& s, const OperandMessages& messages) {
   const std::int32_t at = s.body() + g_pending_subexpr_offset;
   put_byte(s, at, static_cast<char>(OPERAND_KIND_CONDITION));
   blank(s, at + 1, s.expr_pos);
+  s.forget_stored_values_from(at);
   restart_level_scan(s);
   return false;
 }

@@ -46,12 +46,8 @@ void compile_sizeof(Scan& s) {
   }
   const std::int32_t c = g_constant_count;
   g_constant_table[c] = size;
-  const std::int32_t at = g_level_name_pos[s.level()];
-  drop_register_a_value_within(at, s.expr_pos);
-  put_token(s, at, make_operand(OPERAND_KIND_CONSTANT, c));
   g_constant_count += 1;
-  blank(s, at + 4, s.expr_pos + 1);
-  resume_at_name(s);
+  write_over_name(s, make_operand(OPERAND_KIND_CONSTANT, c));
 }
 
 }  // namespace tarvik::expr

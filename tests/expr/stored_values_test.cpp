@@ -63,6 +63,14 @@ TEST_F(StoredValues, AnAssignmentOrAPrefixStepGivesWhatItStored) {
       {"y = 0, r = (x = 5) * 10 + f(3);", 53},
       {"r = c ? (x = 5) * 10 + f(3) : 0;", 53},
       {"r = t[(x = 1) + f(0)];", 11},
+      // a call that runs on one path only: the value is kept on both
+      {"c = 0; r = (x = 5) * 10 + (c ? f(3) : 0);", 50},
+      {"r = (x = 5) * 10 + (c ? 0 : f(3));", 50},
+      {"r = (x = 5) * 10 + (c ? f(3) : 0);", 53},
+      {"c = 0; r = (x = 5) * 10 + (c && f(3));", 50},
+      {"r = (x = 5) * 10 + (c || f(3));", 51},
+      {"c = 0; r = g(x = 5, c && f(3));", 500},
+      {"c = 0; r = (x = 5) * 10 + (c && (k || f(3)));", 50},
       // a pointer that an assignment stored is the address it was given
       {"*(p = &k) = sp(3); r = k * 10 + k2;", 39},
   };
@@ -119,7 +127,7 @@ TEST_F(StoredValues, EveryTargetInEveryPlace) {
     const char* start;
   } steps[] = {{"(OBJ = 5)", "0"}, {"(OBJ += 1)", "4"}, {"(OBJ |= 1)", "4"},
                {"(OBJ -= 1)", "6"}, {"(++OBJ)", "4"},   {"(--OBJ)", "6"}};
-  // each reads VALUE beside fs(3) and leaves 53, 503 or 1 in a global of its own, r0 to r8
+  // each reads VALUE beside fs(3) and leaves 53, 503, 50 or 1 in a global of its own, r0 to r10
   const struct {
     const char* form;
     std::int32_t r;
@@ -133,13 +141,16 @@ TEST_F(StoredValues, EveryTargetInEveryPlace) {
       {"r6 = (n0, VALUE * 10 + fs(3));", 53},
       {"y = 0, r7 = VALUE * 10 + fs(3);", 53},
       {"r8 = n0 ? VALUE * 10 + fs(3) : 0;", 53},
+      {"r9 = VALUE * 10 + (n0 ? fs(3) : 0);", 53},
+      {"r10 = VALUE * 10 + (z0 && fs(3));", 50},
   };
   for (const char* type : {"char", "unsigned char", "int", "unsigned int", "long int", "unsigned long int"}) {
     for (const auto& target : targets) {
       for (const auto& step : steps) {
         std::string program = "long int r0 = 0; long int r1 = 0; long int r2 = 0; long int r3 = 0; long int r4 = 0;\r\n"
-                              "long int r5 = 0; long int r6 = 0; long int r7 = 0; long int r8 = 0; long int y = 0;\r\n"
-                              "char n0 = 1; TYPE " + std::string(target.storage) + "\r\n"
+                              "long int r5 = 0; long int r6 = 0; long int r7 = 0; long int r8 = 0; long int r9 = 0;\r\n"
+                              "long int r10 = 0; long int y = 0; char n0 = 1; char z0 = 0; TYPE " +
+                              std::string(target.storage) + "\r\n"
                               "int fs(int a) { " + target.change + " return a; }\r\n"
                               "long int g(long int a, long int b) { return a * 100 + b; }\r\n"
                               "long int h() { return VALUE * 10 + fs(3); }\r\nvoid main() {\r\n";

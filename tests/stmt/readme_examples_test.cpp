@@ -984,6 +984,10 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
                   statements + "  x = 5; y = x; r = y * 10 + f(3); }\r\n";
   order.values.push_back({"r", 53});
   all.push_back(order);
+  all.push_back({"a stored value beside a call that runs on one path only",
+                 "long int r = 0; char c = 0; int x = 5;\r\nint f(int a) { x = a; return a; }\r\n"
+                 "void main() { r = (x = 5) * 10 + (c && f(3)); }\r\n",
+                 {{"r", 50}}});
   for (const char* word : {"const", "static", "volatile", "enum", "typedef", "struct"}) {
     all.push_back({word, std::string(word) + " int x = 5;\r\nvoid main() { }\r\n", {}, "函数名称参数扫描_符号错误+ +\r\n"});
     all.push_back({word, "void main() { " + std::string(word) + " int x = 5; }\r\n", {}, not_extracted});
