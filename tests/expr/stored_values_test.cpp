@@ -184,6 +184,9 @@ TEST_F(StoredValues, NoCopyWhereNoCallComesBetween) {
       {"r = g(++x, 1) + f(3);", "++x; r = g(x, 1) + f(3);"},
       {"for (i = 0, y = f(1); i < 3; i++) r = r + y;", "i = 0; y = f(1); for (; i < 3; i++) r = r + y;"},
       {"if ((c = t[i]) != 0 && fk(c)) r = 1;", "c = t[i]; if (c != 0 && fk(c)) r = 1;"},
+      // read before a test whose part holds no call, or whose call comes after the read
+      {"r = (x = 5) + (c && k), f(3);", "r = (x = 5) + (c && k); f(3);"},
+      {"r = g(x = 5, 1) + (c && f(3));", "x = 5; r = g(x, 1) + (c && f(3));"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
