@@ -160,9 +160,10 @@ StatusText keep_stored_values(Scan& s, std::int32_t end) {
     if (read_operand_token(g_expression_text, static_cast<std::size_t>(value.pos)) != value.token) continue;
     const int kind = object_kind(get_operand_kind(value.token));
     const OperandDescriptor temporary = make_operand(kind, g_temp_ram_next);
-    const StatusText status = assign_token(s, temporary, value.token);
-    if (status != STATUS_DONE) return status;
+    // Taken before the copy's code, which may spill a value waiting in A into a temporary.
     g_temp_ram_next += temporary_size(kind);
+    const StatusText status = assign_token(s, temporary, value.constant != 0 ? value.constant : value.token);
+    if (status != STATUS_DONE) return status;
     put_token(s, value.pos, temporary);
   }
   s.stored_values.erase(s.stored_values.begin(), s.stored_values.begin() + static_cast<std::ptrdiff_t>(kept));

@@ -71,10 +71,12 @@ struct Scan {
   std::vector<OperandDescriptor> conditional_temporaries;  // the ?: temporaries made so far
   // Tokens that stand for an object an assignment or a prefix step stored into, each its
   // value until it is read, in the order of their places; a call copies those still
-  // standing into temporaries first.
+  // standing into temporaries first. A stored constant is copied as the constant, which
+  // writes no register.
   struct StoredValue {
     std::int32_t pos;
     OperandDescriptor token;
+    OperandDescriptor constant = 0;
   };
   std::vector<StoredValue> stored_values;
   // A part that starts in [call_free_from, call_free_to) holds no call up to its end.
@@ -135,6 +137,10 @@ bool is_made_value(OperandDescriptor token);
 // assignment or leading ++ or -- stored into, and that other code could change before the
 // value is read.
 bool leaves_stored_object(std::string_view compiled, OperandDescriptor result);
+// `compiled` is `token` behind unary pluses only, which leave it as it stands.
+bool is_unary_plus_of(std::string_view compiled, OperandDescriptor token);
+// The constant token that `compiled`, one plain "=" of a lone constant, stored; else 0.
+OperandDescriptor stored_constant(std::string_view compiled);
 
 // Scans the current level again from its start.
 void restart_level_scan(Scan& s);

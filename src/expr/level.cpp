@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "expr/evaluator.h"
 #include "stmt/stmt.h"
 
@@ -99,8 +101,15 @@ LevelText split_level_last_assignment(const Scan& s) {
 void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, std::int32_t to) {
   put_token(s, pos, g_subexpr_result);
   blank(s, pos + 4, to);
+  // A unary + over a stored value leaves that value, still to be kept from calls.
+  std::optional<Scan::StoredValue> kept;
+  for (const Scan::StoredValue& value : s.stored_values)
+    if (value.pos >= pos && value.pos < to && value.token == g_subexpr_result && is_unary_plus_of(compiled, value.token))
+      kept = value;
   s.forget_stored_values_from(pos);
-  if (leaves_stored_object(compiled, g_subexpr_result)) s.stored_values.push_back({pos, g_subexpr_result});
+  if (kept) s.stored_values.push_back({pos, kept->token, kept->constant});
+  else if (leaves_stored_object(compiled, g_subexpr_result))
+    s.stored_values.push_back({pos, g_subexpr_result, stored_constant(compiled)});
 }
 
 void write_over_name(Scan& s, OperandDescriptor result) {

@@ -30,9 +30,9 @@ void chain(Scan& s, JumpList& exits_on_fall_through, std::string_view sense_to_j
 
 bool take_condition_operand(Scan& s, const OperandMessages& messages) {
   split_level_rhs(s);
-  if (compile_pending_operand(s)) return false;
   // After the test, the rest of the part runs on one path only, so a call there is no place
-  // to copy the stored values that stand before the operand.
+  // to copy the stored values that stand before the operand. The copy comes before the
+  // operand's own code, which nothing may separate from its test.
   const std::int32_t operand_at = s.body() + g_pending_subexpr_offset;
   if (!s.stored_values.empty() && s.stored_values.front().pos < operand_at && call_ahead_in_part(s)) {
     const StatusText status = keep_stored_values(s, operand_at);
@@ -43,6 +43,7 @@ bool take_condition_operand(Scan& s, const OperandMessages& messages) {
     // A value pending in A may have been stored over its token.
     split_level_rhs(s);
   }
+  if (compile_pending_operand(s)) return false;
   const std::size_t b = pending_operand_start();
   const bool operand_is_value_in_a =
       b < g_pending_subexpr_text.size() && is_acc_value(static_cast<std::uint8_t>(g_pending_subexpr_text[b]));

@@ -87,6 +87,23 @@ bool leaves_stored_object(std::string_view compiled, OperandDescriptor result) {
   return items.at("++") || items.at("--");
 }
 
+bool is_unary_plus_of(std::string_view compiled, OperandDescriptor token) {
+  TargetItems items(compiled);
+  while (items.at("+") && !items.at("++")) items.step(1);
+  return items.at_token() && items.take_token() == token && items.at_end();
+}
+
+OperandDescriptor stored_constant(std::string_view compiled) {
+  const std::vector<AssignmentSides> sides = assignment_sides(compiled);
+  if (sides.size() != 1) return 0;
+  const std::size_t target_end = static_cast<std::size_t>(sides[0].target.data() - compiled.data()) + sides[0].target.size();
+  if (compiled.substr(target_end, sides[0].value_at - target_end) != "=") return 0;
+  TargetItems items(compiled.substr(sides[0].value_at));
+  if (!items.at_token()) return 0;
+  const OperandDescriptor value = items.take_token();
+  return items.at_end() && get_operand_kind(value) == OPERAND_KIND_CONSTANT ? value : 0;
+}
+
 StatusText check_assignment_targets(std::string_view text, std::span<const OperandDescriptor> own_temporaries) {
   for (const AssignmentSides& sides : assignment_sides(text))
     if (!takes_store(sides.target, own_temporaries)) return Text(STATUS_ASSIGNMENT_TARGET_ERROR);

@@ -22,8 +22,9 @@ class StoredValues : public ProgramTest {
       "int sp(int a) { p = &k2; return a; }\r\nint g(int a, int b) { return a * 100 + b; }\r\n"
       "int h() { return (x = 5) * 10 + f(3); }\r\n";
 
-  std::int32_t r_after(const std::string& body) {
-    compile_and_run(std::string(PRELUDE) + "void main() { p = &k; " + body + " }\r\n");
+  std::int32_t r_after(const std::string& body) { return r_after(PRELUDE, "p = &k; " + body); }
+  std::int32_t r_after(const std::string& prelude, const std::string& body) {
+    compile_and_run(prelude + "void main() { " + body + " }\r\n");
     return static_cast<std::int32_t>(ram(FIRST_GLOBAL, 4));
   }
 };
@@ -73,10 +74,64 @@ TEST_F(StoredValues, AnAssignmentOrAPrefixStepGivesWhatItStored) {
       {"c = 0; r = (x = 5) * 10 + (c && (k || f(3)));", 50},
       // a pointer that an assignment stored is the address it was given
       {"*(p = &k) = sp(3); r = k * 10 + k2;", 39},
+      // a unary + leaves the stored value as it stands
+      {"r = (+(x = 5)) * 10 + f(3);", 53},
+      {"r = (+ +(x = 5)) * 10 + f(3);", 53},
+      {"r = g(+(x = 5), f(3));", 503},
+      {"r = (+(++x)) * 10 + f(3);", 63},
+      {"r = (+(x += 1)) * 10 + f(3);", 63},
+      {"r = (+(*p = 9)) * 10 + fk(3);", 93},
+      {"r = (+(t[0] = 9)) * 10 + ft(3);", 93},
+      {"r = (c, +(x = 5)) * 10 + f(3);", 53},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     EXPECT_EQ(r_after(c.body), c.r);
+  }
+}
+
+// The copy of a stored value comes before the operand of a test beside it, so the test reads its
+// own operand, in A, as a comparison's jumps or in RAM, and both paths read the stored value.
+TEST_F(StoredValues, ATestBesideAStoredValueReadsItsOwnOperand) {
+  const std::string prelude =
+      "long int r = 0; char c = 1; char k = 4; int x = 0; int y = 0; long int lx = 0; unsigned char u = 200; int n = 0;\r\n"
+      "unsigned char *p; int t[4] = {10, 11, 12, 13};\r\n"
+      "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
+      "int g(int a, int b) { return a * 100 + b; }\r\nchar g2(char v) { return v; }\r\n";
+  const struct {
+    const char* body;
+    std::int32_t r;
+  } cases[] = {
+      {"r = (y = 5) + (k == 5 && f(3));", 5},
+      {"r = (y = 5) + (k - 4 && f(3));", 5},
+      {"r = (y = 5) + ((k - 4) && f(3));", 5},
+      {"r = (y = 5) + (!k && f(3));", 5},
+      {"r = (y = 5) + (k & 3 ? f(3) : 7);", 12},
+      {"r = (y = 5) + ((k & 3) ? f(3) : 7);", 12},
+      {"r = (y = 5) + (k < 4 ? f(3) : 7);", 12},
+      {"r = (y = 5) + (x > 0 && f(3));", 5},
+      {"r = (y = 5) + (lx || (c && f(3)));", 6},
+      {"r = (lx = 100000) + (k == 5 && f(3));", 100000},
+      {"r = (u = 200) + (k == 5 && f(3));", 200},
+      {"r = (++y) + (k == 5 && f(3));", 1},
+      {"r = (y += 2) + (k - 4 && f(3));", 2},
+      {"r = (y = x) + ((k - 4) && f(3));", 0},
+      {"p = &u; r = (*p = 9) + (k == 5 && f(3));", 9},
+      {"r = (t[1] = 7) + (x != 10 ? ft(3) : 3);", 10},
+      {"r = (y = 5) + (u++ == 9 && f(3)); r = r * 1000 + u;", 5201},
+      {"if ((y = 5) + (k == 5 && f(3)) == 5) r = 1; else r = 2;", 1},
+      {"r = g(y = 5, k == 5 && f(3));", 500},
+      {"r = g(y = 5, k - 4 ? f(3) : 7);", 507},
+      {"while ((y = 5) + (k - 4 ? f(3) : 7) == 12 && n < 3) n++; r = n;", 3},
+      {"for (n = 0; (y = 5) + (k == 5 && f(3)) == 5 && n < 4; n++) r = r + 1;", 4},
+      {"do n++; while ((y = 5) + (k == 5 && f(3)) == 5 && n < 4); r = n;", 4},
+      // a stored constant is copied as the constant, which leaves the registers alone
+      {"_A = 7; r = (x = 5) + g2(_A);", 12},
+      {"_A = 0; r = (c = 5) * 10 + (_A ? f(3) : 7);", 57},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(r_after(prelude, c.body), c.r);
   }
 }
 
@@ -143,13 +198,18 @@ TEST_F(StoredValues, EveryTargetInEveryPlace) {
       {"r8 = n0 ? VALUE * 10 + fs(3) : 0;", 53},
       {"r9 = VALUE * 10 + (n0 ? fs(3) : 0);", 53},
       {"r10 = VALUE * 10 + (z0 && fs(3));", 50},
+      // the test's operand is a comparison, a value in A, a bracket's value in A
+      {"r11 = VALUE * 10 + (n0 == 2 && fs(3));", 50},
+      {"r12 = VALUE * 10 + (n0 - 1 || (z0 && fs(3)));", 50},
+      {"r13 = VALUE * 10 + ((n0 & 2) ? fs(3) : 7);", 57},
   };
   for (const char* type : {"char", "unsigned char", "int", "unsigned int", "long int", "unsigned long int"}) {
     for (const auto& target : targets) {
       for (const auto& step : steps) {
         std::string program = "long int r0 = 0; long int r1 = 0; long int r2 = 0; long int r3 = 0; long int r4 = 0;\r\n"
                               "long int r5 = 0; long int r6 = 0; long int r7 = 0; long int r8 = 0; long int r9 = 0;\r\n"
-                              "long int r10 = 0; long int y = 0; char n0 = 1; char z0 = 0; TYPE " +
+                              "long int r10 = 0; long int r11 = 0; long int r12 = 0; long int r13 = 0;\r\n"
+                              "long int y = 0; char n0 = 1; char z0 = 0; TYPE " +
                               std::string(target.storage) + "\r\n"
                               "int fs(int a) { " + target.change + " return a; }\r\n"
                               "long int g(long int a, long int b) { return a * 100 + b; }\r\n"
