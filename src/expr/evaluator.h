@@ -139,7 +139,8 @@ bool is_made_value(OperandDescriptor token);
 bool leaves_stored_object(std::string_view compiled, OperandDescriptor result);
 // `compiled` is `token` behind unary pluses only, which leave it as it stands.
 bool is_unary_plus_of(std::string_view compiled, OperandDescriptor token);
-// The constant token that `compiled`, one plain "=" of a lone constant, stored; else 0.
+// The constant token that `compiled`, one plain "=" of a constant with any unary operators,
+// stored; else 0.
 OperandDescriptor stored_constant(std::string_view compiled);
 
 // Scans the current level again from its start.

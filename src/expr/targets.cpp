@@ -98,7 +98,10 @@ OperandDescriptor stored_constant(std::string_view compiled) {
   if (sides.size() != 1) return 0;
   const std::size_t target_end = static_cast<std::size_t>(sides[0].target.data() - compiled.data()) + sides[0].target.size();
   if (compiled.substr(target_end, sides[0].value_at - target_end) != "=") return 0;
+  // A unary operator folds into the constant's own table entry, which then holds the value.
   TargetItems items(compiled.substr(sides[0].value_at));
+  while ((items.at("-") || items.at("~") || items.at("!") || items.at("+")) && !items.at("--") && !items.at("++"))
+    items.step(1);
   if (!items.at_token()) return 0;
   const OperandDescriptor value = items.take_token();
   return items.at_end() && get_operand_kind(value) == OPERAND_KIND_CONSTANT ? value : 0;

@@ -128,6 +128,8 @@ TEST_F(StoredValues, ATestBesideAStoredValueReadsItsOwnOperand) {
       // a stored constant is copied as the constant, which leaves the registers alone
       {"_A = 7; r = (x = 5) + g2(_A);", 12},
       {"_A = 0; r = (c = 5) * 10 + (_A ? f(3) : 7);", 57},
+      {"_A = 7; r = (c = -3) + g2(_A);", 4},
+      {"_A = 7; r = (x = ~5) * 10 + g2(_A);", -53},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

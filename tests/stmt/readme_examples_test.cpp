@@ -119,10 +119,11 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "void main() { r = 4294967295; s1 = sizeof(0xFFFFFFFF); s2 = sizeof(037777777777); s3 = sizeof(0xFFFFFF00);\r\n"
        "  s4 = sizeof(0x80000000); g1 = 0xFFFFFFFF > 0; g2 = 0x80000000 > 0; h = 0xFFFFFFFF / 2; }\r\n",
        {{"r", -1}, {"s1", 1}, {"s2", 1}, {"s3", 2}, {"s4", 4}, {"g1", 0}, {"g2", 0}, {"h", 0}}},
-      {"two such constants fold as negative numbers; an unsigned long int holds one",
-       "long int r = 0; long int s = 0; unsigned long int ul = 0;\r\n"
-       "void main() { r = 0x84108010 >> 8; ul = 0x84108010; s = ul >> 8; }\r\n",
-       {{"r", -8122240}, {"s", 0x00841080}}},
+      {"such a constant folds with any constant as a negative number; an unsigned long int holds one",
+       "long int r = 0; long int s = 0; unsigned long int ul = 0; long int decimal = 0; long int octal = 0; int below = 9;\r\n"
+       "void main() { r = 0x84108010 >> 8; ul = 0x84108010; s = ul >> 8; decimal = 2215673872 >> 8;\r\n"
+       "  octal = 020404100020 >> 8; below = 8 < 0x84108010; }\r\n",
+       {{"r", -8122240}, {"s", 0x00841080}, {"decimal", -8122240}, {"octal", -8122240}, {"below", 0}}},
       {"beside a variable such a constant fits by its value as a negative number",
        "char c = -128; int i = -32768; unsigned int w = 5; long int l = 5; long int rc = 0; long int ri = 0;\r\n"
        "int w_below = 9; int l_below = 9; int l_above = 9; unsigned long int lim = 0; int l_lim = 9; int w_lim = 9;\r\n"
@@ -229,6 +230,14 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "int buf[4] = {0, 0, 0, 5}; int *p = 0; int c = 0; int d = 0;\r\n"
        "void main() { p = buf; *(p++) = 7; *(p++) = 9; p = buf; c = *(p++); d = *(p++); }\r\n",
        {{"buf", 7}, {"c", 7}, {"d", 9}, {"p", FIRST_GLOBAL + 4}}},
+      // a at FIRST_GLOBAL, s at +12, t at +15
+      {"*p-- steps the object back; *(p--) steps p",
+       "char a[3] = \"ab\"; char *p = 0; char r = 0; char a1 = 0; char *q = 0; char back = 0;\r\n"
+       "char s[3] = \"ab\"; char t[3] = \"ab\"; char *ps = 0; char *pt = 0; char same = 0; char s1 = 0; char t1 = 0;\r\n"
+       "void main() { q = a + 1; back = *(q--); p = a + 1; r = *p--; a1 = a[1];\r\n"
+       "  ps = s + 1; pt = t + 1; same = *ps-- == *pt--; s1 = s[1]; t1 = t[1]; }\r\n",
+       {{"r", 98}, {"a1", 97}, {"p", FIRST_GLOBAL + 1}, {"back", 98}, {"q", FIRST_GLOBAL}, {"same", 1}, {"s1", 97},
+        {"t1", 97}, {"ps", FIRST_GLOBAL + 13}, {"pt", FIRST_GLOBAL + 16}}},
       // a at +3; s points at a[2], at +3 + 4
       {"an offset in a variable is not sign-extended",
        "int *p = 0; int a[4] = {1, 2, 3, 4}; int k = -1; char c = -1; long int kl = -1; int n = 1;\r\n"
@@ -909,6 +918,18 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "int r = 0; int k = 2;\r\nvoid main() { if (k == 1) r = 10; else if (k == 2) r = 20; else r = 30; }\r\n", {{"r", 20}}},
       {"a macro with parameters", "#define TWICE(x) x + x\r\nint r = 0;\r\nvoid main() { r = TWICE(2); }\r\n", {},
        "调用了未定义的函数\r\n"},
+      {"recursion", "int r = 0;\r\nint fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\r\n"
+       "void main() { r = fib(10); }\r\n", {}, "调用了未定义的函数\r\n"},
+      {"recursion as a loop over a stack of global arrays",
+       "int stack[16];\r\nchar depth;\r\nint n;\r\nint r;\r\nvoid main()\r\n{\r\n  r = 0;\r\n  stack[0] = 10;\r\n"
+       "  depth = 1;\r\n  while (depth > 0)\r\n  {\r\n    depth--;\r\n    n = stack[depth];\r\n    if (n < 2) r = r + n;\r\n"
+       "    else\r\n    {\r\n      stack[depth] = n - 1;\r\n      stack[depth + 1] = n - 2;\r\n      depth = depth + 2;\r\n"
+       "    }\r\n  }\r\n}\r\n",
+       {{"r", 55}}},
+      {"a line end or a tab in a string, stored as its byte",
+       "char s[4] = \"a b\"; char u[3] = {'a', 10, 0}; char tab = 0; char line_end = 0; char s2 = 0; char u2 = 9;\r\n"
+       "void main() { s[1] = 9; tab = s[1]; s2 = s[2]; line_end = u[1]; u2 = u[2]; }\r\n",
+       {{"tab", 9}, {"s2", 'b'}, {"line_end", 10}, {"u2", 0}}},
   };
   std::vector<Example> all(std::begin(examples), std::end(examples));
   // More digits than the compiler reads: 9 and 10 after 0x, 12 after an octal's 0.
@@ -939,6 +960,34 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
     all.push_back({std::string(form) + " as an argument", with_g2 + "_B = 3; r = g2(" + form + "); }\r\n", {{"r", value}}});
   all.push_back({"a register form through a char variable into an argument", with_g2 + "k = _A + 1; r = g2(k); }\r\n",
                  {{"r", 6}}});
+  // A register form before another argument is read after that argument's code: h4 and h5
+  // take the second argument wider.
+  const std::string with_h3 = "long int r = 0; char c = 1; int x = 2; int t[3]; char buf[3]; char *p = 0;\r\n"
+                              "long int h3(char a, char b) { return a; }\r\nlong int h4(char a, int b) { return a; }\r\n"
+                              "long int h5(char a, long int b) { return a; }\r\nchar f0() { return 5; }\r\n"
+                              "void main() { p = buf; _A = 5; _B = 3; ";
+  const std::string h3_compiled = "正在编译h3函数...OK\r\n正在编译h4函数...OK\r\n正在编译h5函数...OK\r\n正在编译f0函数...OK\r\n";
+  const std::pair<const char*, std::int64_t> taken_before_another[] = {
+      {"h3(_A, 1)", 5},        {"h3(++_A, 1)", 6},         {"h3(_A = 7, _B)", 7},      {"h3(_A, -1)", 5},
+      {"h3(--_A, sizeof(x))", 4}, {"h3(_A, buf)", 5},      {"h5(_A = _B, &x)", 3},     {"h3(_A, _A)", 5},
+      {"h3(_B, c)", 3},        {"h3(_B = _A, x + 1)", 5},  {"h3(_B, c && x)", 3},      {"h4(_B, x)", 3},
+      {"h3(_B, c - 1)", 3},    {"h3(_B, c << 1)", 3},      {"h5(_B, c ? 1 : 2)", 3},   {"h5(_B, 70000)", 3},
+      {"h4(_B, t[1])", 3},     {"h3(_A > _B, c)", 1},      {"h3(_A > _B, f0())", 1},   {"h5(_A > _B, _B)", 1},
+  };
+  for (const auto& [call, value] : taken_before_another)
+    all.push_back({std::string(call) + " before another argument", with_h3 + "r = " + call + "; }\r\n", {{"r", value}}});
+  const std::pair<const char*, const std::string*> refused_before_another[] = {
+      {"h3(_A, c)", &into_char},         {"h3(++_A, t[1])", &into_char},      {"h3(_A = 7, c + 1)", &into_char},
+      {"h3(--_A, f0())", &into_char},    {"h3(_B, t[c])", &into_char},        {"h3(_B, *p)", &into_char},
+      {"h3(_B, f0())", &into_char},      {"h3(_B, x == 2)", &into_char},      {"h3(_B = _A, c > 0 && x)", &into_char},
+      {"h3(_B, x > 2 ? 1 : 2)", &into_char}, {"h3(_B, c + 2)", &into_char},   {"h3(_B, x & 1)", &into_char},
+      {"h3(_B, x << 1)", &into_char},    {"h4(_B, c)", &into_char},           {"h5(_B, x)", &into_char},
+      {"h5(_B = _A, c)", &into_char},    {"h3(_B, x = c)", &into_char},       {"h3(_B, c ? x : 2)", &into_char},
+      {"h3(_A > _B, _A)", &into_char},   {"h4(_A > _B, _A)", &into_int},      {"h5(_A > _B, _A)", &into_long},
+  };
+  for (const auto& [call, message] : refused_before_another)
+    all.push_back({std::string(call) + " before another argument", with_h3 + "r = " + call + "; }\r\n", {},
+                   h3_compiled + *message});
   // The order of reads: each row is `r = form;` from the same start, its value kept in a global
   // of its own.
   struct OrderRow {
@@ -954,13 +1003,15 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"p[0] * 10 + setp()", 0},        {"p[0] * 10 + fk(3)", 33},       {"-x * 10 + f(3)", -27, 3},
       {"~x + f(3)", -1, 3},             {"x++ + f(3)", 6, 4},            {"(x = 5) * 10 + f(3)", 53, 3},
       {"(x = 5) + f(3) * 10", 35, 3},   {"(x += 1) * 10 + f(3)", 63, 3}, {"(++x) * 10 + f(3)", 63, 3},
-      {"(*p = 9) * 10 + fk(3)", 93},    {"x * (10 + f(3))", 39, 3},      {"c ? x + f(3) : 0", 6, 3},
+      {"(*p = 9) * 10 + fk(3)", 93},    {"(+(x = 5)) * 10 + f(3)", 53, 3}, {"(x = 5) * 10 + (k - 1 && f(3))", 51, 3},
+      {"x * (10 + f(3))", 39, 3},       {"c ? x + f(3) : 0", 6, 3},
       {"g(x, f(3))", 303, 3},           {"g(+x, f(3))", 303, 3},         {"g(*p, setp())", 700},
       {"g(p[0], setp())", 0},           {"g(x + 0, f(3))", 503, 3},      {"g(x = 5, f(3))", 503, 3},
-      {"g(++x, f(3))", 603, 3},         {"(x + 0) * 10 + f(3)", 53, 3},  {"(x + 1) * 10 + f(3)", 63, 3},
+      {"g(++x, f(3))", 603, 3},         {"g(+(x = 5), f(3))", 503, 3},   {"(x + 0) * 10 + f(3)", 53, 3},
+      {"(x + 1) * 10 + f(3)", 63, 3},
       {"(x + f(3)) * 10", 60, 3},       {"(-x) * 10 + f(3)", -47, 3},    {"(x--) * 10 + f(3)", 53, 3},
       {"(x == 5) * 10 + f(3)", 13, 3},  {"(c ? x : 0) * 10 + f(3)", 53, 3}, {"t[i] + fi(1)", 11},
-      {"x == 5 && f(3)", 1, 3},         {"x * 10 + (x = 7)", 77, 7},
+      {"x == 5 && f(3)", 1, 3},         {"x * 10 + (x = 7)", 77, 7},     {"(x = 7) + (x = 8)", 16, 8},
   };
   std::deque<std::string> order_names;  // the values refer to them
   std::string globals = "long int r = 0; char c = 1; char i = 0; char k = 0; char k2 = 7; unsigned char *p = 0; int x = 5;\r\n"
@@ -988,6 +1039,38 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
                  "long int r = 0; char c = 0; int x = 5;\r\nint f(int a) { x = a; return a; }\r\n"
                  "void main() { r = (x = 5) * 10 + (c && f(3)); }\r\n",
                  {{"r", 50}}});
+  all.push_back({"sizeof runs its operand in the order of reads",
+                 "long int r = 0; int x = 5;\r\nint f(int a) { x = a; return a; }\r\nvoid main() { r = x * 10 + sizeof(f(3)); }\r\n",
+                 {{"r", 32}, {"x", 3}}});
+  // What the copy of a stored value costs, against the same statements with the store apart.
+  const std::string with_f = "long int r = 0; char c = 0; int x = 5; int y = 7; long int l = 0; long int m = 9;\r\n"
+                             "int f(int a) { x = a; return a; }\r\nvoid main() { ";
+  const struct {
+    const char* form;
+    const char* apart;
+    std::int64_t words;
+  } copies[] = {
+      {"r = (x = 5) * 10 + f(3);", "x = 5; r = x * 10 + f(3);", 10},
+      {"r = (x = 5) * 10 + (c && f(3));", "x = 5; r = x * 10 + (c && f(3));", 10},
+      {"r = (x = y) * 10 + f(3);", "x = y; r = x * 10 + f(3);", 20},
+      {"r = (l = m) * 10 + f(3);", "l = m; r = l * 10 + f(3);", 40},
+  };
+  for (const auto& copy : copies)
+    all.push_back({std::string("the copy in ") + copy.form, with_f + copy.form + " }\r\n", {}, {}, {},
+                   with_f + copy.apart + " }\r\n", copy.words, copy.words});
+  // A copy of a stored value that is no constant goes through A.
+  const std::string with_copy = "long int r = 0; char c = 1; char k = 0; int x = 0; int y = 0;\r\n"
+                                "int f(int a) { x = a; return a; }\r\nchar g2(char v) { return v; }\r\nvoid main() { ";
+  const std::string copy_compiled = "正在编译f函数...OK\r\n正在编译g2函数...OK\r\n";
+  all.push_back({"a stored value copied through A", with_copy + "_A = 7; r = (x = y) + g2(_A); }\r\n", {},
+                 copy_compiled + into_char});
+  all.push_back({"a stepped value copied through A", with_copy + "_A = 7; r = (x += 1) + g2(_A); }\r\n", {},
+                 copy_compiled + into_char});
+  all.push_back({"a stored value copied through A before a test",
+                 with_copy + "_A = 7; r = (k = c) * 10 + (_A ? f(3) : 7); }\r\n", {}, copy_compiled + operand_query});
+  all.push_back({"a stored constant copied as the constant", with_copy + "_A = 7; r = (x = 5) + g2(_A); }\r\n", {{"r", 12}}});
+  all.push_back({"a stored constant copied as the constant before a test",
+                 with_copy + "_A = 0; r = (k = 5) * 10 + (_A ? f(3) : 7); }\r\n", {{"r", 57}}});
   for (const char* word : {"const", "static", "volatile", "enum", "typedef", "struct"}) {
     all.push_back({word, std::string(word) + " int x = 5;\r\nvoid main() { }\r\n", {}, "函数名称参数扫描_符号错误+ +\r\n"});
     all.push_back({word, "void main() { " + std::string(word) + " int x = 5; }\r\n", {}, not_extracted});
