@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build            # the compiler and its build
+  gcc                              # the host C compiler that random statements are checked against
   libgtest-dev libbenchmark-dev    # tests and benchmarks
   qt6-base-dev                     # the window (its offscreen platform runs the window tests)
   fonts-wqy-microhei               # Chinese glyphs for captions, editor and log

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/app.h"
 #include "app/name_index.h"
 #include "front/front.h"
@@ -63,7 +65,8 @@ Text check_function_names(std::int32_t k) {
 // Compiles one function, from its RAM base to its closing brace.
 StatusText compile_function(Window& window) {
   const std::int32_t k = g_function_count + 1;
-  g_ram_next = g_globals_ram_end;
+  // The literals of the functions before lie below, in RAM of their own.
+  g_ram_next = std::max(g_globals_ram_end, g_literal_ram_end);
   StatusText status = find_callee_ram_base();
   if (status != STATUS_RAM_BASE_DONE) return status;
   status = scan_function_header();
@@ -88,6 +91,7 @@ StatusText compile_function(Window& window) {
     if (status != STATUS_DONE) return status;
     finish_function(window, ends_with_return);
   }
+  g_finished_ram_end = std::max(g_finished_ram_end, g_func_ram_end[k]);
   skip_blanks_and_comments();
   return Text(STATUS_NEXT_FUNCTION);
 }
@@ -120,6 +124,8 @@ StatusText compile(Window& window) {
   emit_jump_to(0);
   keep_globals();
   g_globals_ram_end = g_ram_next;
+  g_literal_ram_end = 0;
+  g_finished_ram_end = 0;
   g_function_count = 0;
   g_func_first_param[1] = 0;
 

@@ -88,6 +88,10 @@ using SlotTable = Table<T, 0>;
   TABLE(RecordTable<Text>, g_global_types) \
   TABLE(RecordTable<std::int32_t>, g_global_addrs) \
   INT(g_globals_ram_end) \
+  /* the end of the RAM of the string literals outside main, which no function shares; 0 before the first */ \
+  INT(g_literal_ram_end) \
+  /* the highest RAM end of the finished functions, which those literals lie above */ \
+  INT(g_finished_ram_end) \
   /* Functions and parameters */ \
   INT(g_function_count) \
   TABLE(RecordTable<ByteArray>, g_func_names) \

@@ -158,13 +158,16 @@ StatusText keep_stored_values(Scan& s, std::int32_t end) {
     const Scan::StoredValue value = s.stored_values[kept];
     // A token no longer there was read.
     if (read_operand_token(g_expression_text, static_cast<std::size_t>(value.pos)) != value.token) continue;
-    const int kind = object_kind(get_operand_kind(value.token));
+    // Through a pointer the pointer is kept, and the token reads through the copy.
+    const int read_kind = get_operand_kind(value.token);
+    const int kind = value.through_pointer ? read_kind - KIND_INDIRECTION_STEP : object_kind(read_kind);
+    const OperandDescriptor source = value.through_pointer ? make_operand(kind, value.token) : value.token;
     const OperandDescriptor temporary = make_operand(kind, g_temp_ram_next);
     // Taken before the copy's code, which may spill a value waiting in A into a temporary.
     g_temp_ram_next += temporary_size(kind);
-    const StatusText status = assign_token(s, temporary, value.constant != 0 ? value.constant : value.token);
+    const StatusText status = assign_token(s, temporary, value.immediate != 0 ? value.immediate : source);
     if (status != STATUS_DONE) return status;
-    put_token(s, value.pos, temporary);
+    put_token(s, value.pos, value.through_pointer ? make_operand(read_kind, temporary) : temporary);
   }
   s.stored_values.erase(s.stored_values.begin(), s.stored_values.begin() + static_cast<std::ptrdiff_t>(kept));
   return Text(STATUS_DONE);

@@ -71,12 +71,14 @@ struct Scan {
   std::vector<OperandDescriptor> conditional_temporaries;  // the ?: temporaries made so far
   // Tokens that stand for an object an assignment or a prefix step stored into, each its
   // value until it is read, in the order of their places; a call copies those still
-  // standing into temporaries first. A stored constant is copied as the constant, which
-  // writes no register.
+  // standing into temporaries first. A stored constant or address is copied as itself,
+  // which writes no register. A `*` over a stored pointer keeps the pointer, so that a
+  // later store through it goes where the stored address points as well.
   struct StoredValue {
     std::int32_t pos;
     OperandDescriptor token;
-    OperandDescriptor constant = 0;
+    OperandDescriptor immediate = 0;
+    bool through_pointer = false;
   };
   std::vector<StoredValue> stored_values;
   // A part that starts in [call_free_from, call_free_to) holds no call up to its end.
@@ -139,9 +141,8 @@ bool is_made_value(OperandDescriptor token);
 bool leaves_stored_object(std::string_view compiled, OperandDescriptor result);
 // `compiled` is `token` behind unary pluses only, which leave it as it stands.
 bool is_unary_plus_of(std::string_view compiled, OperandDescriptor token);
-// The constant token that `compiled`, one plain "=" of a constant with any unary operators,
-// stored; else 0.
-OperandDescriptor stored_constant(std::string_view compiled);
+// `compiled` is one `*` over `token`, unary pluses around it aside.
+bool is_indirection_of(std::string_view compiled, OperandDescriptor token);
 
 // Scans the current level again from its start.
 void restart_level_scan(Scan& s);
@@ -150,7 +151,10 @@ void restart_level_scan(Scan& s);
 void resume_at_bracket(Scan& s);
 void resume_at_name(Scan& s);
 // g_subexpr_result, the value of the compiled text `compiled`, at pos, blanks up to `to`.
-void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, std::int32_t to);
+// An else part of a ?: stored its value on its own path only: what it stored is no
+// immediate that both paths share.
+void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, std::int32_t to,
+                        bool stored_on_one_path = false);
 // A call, an index or a sizeof becomes `result`, written over its name, and the enclosing
 // level goes on there.
 void write_over_name(Scan& s, OperandDescriptor result);

@@ -98,18 +98,24 @@ LevelText split_level_last_assignment(const Scan& s) {
   return t;
 }
 
-void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, std::int32_t to) {
+void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, std::int32_t to, bool stored_on_one_path) {
+  const OperandDescriptor immediate = stored_on_one_path ? 0 : last_stored_immediate();
   put_token(s, pos, g_subexpr_result);
   blank(s, pos + 4, to);
-  // A unary + over a stored value leaves that value, still to be kept from calls.
+  // A unary + over a stored value leaves that value, and a * over a stored pointer reads
+  // through the stored address: both still to be kept from calls.
   std::optional<Scan::StoredValue> kept;
-  for (const Scan::StoredValue& value : s.stored_values)
-    if (value.pos >= pos && value.pos < to && value.token == g_subexpr_result && is_unary_plus_of(compiled, value.token))
+  for (const Scan::StoredValue& value : s.stored_values) {
+    if (value.pos < pos || value.pos >= to) continue;
+    if (value.token == g_subexpr_result && is_unary_plus_of(compiled, value.token))
       kept = value;
+    else if (!value.through_pointer && is_pointer(get_operand_kind(value.token)) && is_indirection_of(compiled, value.token))
+      kept = Scan::StoredValue{0, g_subexpr_result, value.immediate, true};
+  }
   s.forget_stored_values_from(pos);
-  if (kept) s.stored_values.push_back({pos, kept->token, kept->constant});
+  if (kept) s.stored_values.push_back({pos, kept->token, kept->immediate, kept->through_pointer});
   else if (leaves_stored_object(compiled, g_subexpr_result))
-    s.stored_values.push_back({pos, g_subexpr_result, stored_constant(compiled)});
+    s.stored_values.push_back({pos, g_subexpr_result, immediate});
 }
 
 void write_over_name(Scan& s, OperandDescriptor result) {
@@ -239,14 +245,14 @@ namespace {
 
 // The pending text compiled, its result written where it starts and the level rescanned;
 // false when it failed.
-bool compile_pending_text(Scan& s) {
+bool compile_pending_text(Scan& s, bool stored_on_one_path = false) {
   const ByteArray text = g_pending_subexpr_text;
   const StatusText status = run_subexpression(s, text);
   if (status != STATUS_DONE) {
     s.fail(status);
     return false;
   }
-  write_result_token(s, text, s.body() + g_pending_subexpr_offset, s.expr_pos);
+  write_result_token(s, text, s.body() + g_pending_subexpr_offset, s.expr_pos, stored_on_one_path);
   restart_level_scan(s);
   return true;
 }
@@ -279,7 +285,7 @@ static bool complete_else_part(Scan& s, std::string_view mismatch) {
   JumpList& end_jumps = g_ternary_end_jumps[n];
   if (end_jumps.empty()) return false;
   split_level_last_assignment(s);
-  if (compile_pending_text(s)) {
+  if (compile_pending_text(s, true)) {
     patch_jump_list(end_jumps, g_rom_word_count);
     end_jumps.clear();
   }

@@ -26,6 +26,10 @@ class TargetItems {
     while (at_name()) ++pos_;
     skip_blanks();
   }
+  void skip_unary_pluses() {
+    while (at("+") && !at("++")) step(1);
+  }
+  std::string_view rest() const { return text_.substr(pos_); }
   void step(std::size_t count) {
     pos_ += count;
     skip_blanks();
@@ -89,22 +93,16 @@ bool leaves_stored_object(std::string_view compiled, OperandDescriptor result) {
 
 bool is_unary_plus_of(std::string_view compiled, OperandDescriptor token) {
   TargetItems items(compiled);
-  while (items.at("+") && !items.at("++")) items.step(1);
+  items.skip_unary_pluses();
   return items.at_token() && items.take_token() == token && items.at_end();
 }
 
-OperandDescriptor stored_constant(std::string_view compiled) {
-  const std::vector<AssignmentSides> sides = assignment_sides(compiled);
-  if (sides.size() != 1) return 0;
-  const std::size_t target_end = static_cast<std::size_t>(sides[0].target.data() - compiled.data()) + sides[0].target.size();
-  if (compiled.substr(target_end, sides[0].value_at - target_end) != "=") return 0;
-  // A unary operator folds into the constant's own table entry, which then holds the value.
-  TargetItems items(compiled.substr(sides[0].value_at));
-  while ((items.at("-") || items.at("~") || items.at("!") || items.at("+")) && !items.at("--") && !items.at("++"))
-    items.step(1);
-  if (!items.at_token()) return 0;
-  const OperandDescriptor value = items.take_token();
-  return items.at_end() && get_operand_kind(value) == OPERAND_KIND_CONSTANT ? value : 0;
+bool is_indirection_of(std::string_view compiled, OperandDescriptor token) {
+  TargetItems items(compiled);
+  items.skip_unary_pluses();
+  if (!items.at("*")) return false;
+  items.step(1);
+  return is_unary_plus_of(items.rest(), token);
 }
 
 StatusText check_assignment_targets(std::string_view text, std::span<const OperandDescriptor> own_temporaries) {

@@ -79,6 +79,10 @@ inline constexpr std::string_view STATUS_UNARY_UNRECOGNISED_SYMBOL = "子表达�
 // operators are applied, then the binary operators and assignments. On success the result
 // is in g_subexpr_result.
 StatusText process_subexpression(ByteArray& text);
+// When the text that process_subexpression last compiled was one plain "=" whose right side
+// reduced to a constant or an array's address: that value, which the store wrote as an
+// immediate; else 0.
+OperandDescriptor last_stored_immediate();
 
 // g_register_a_state: nothing pending, or a pending unsigned or signed 8-bit value.
 inline constexpr std::string_view REG_A_FREE = "A";

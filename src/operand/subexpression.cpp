@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "binop/binop.h"
 #include "operand/unary.h"
@@ -185,13 +187,38 @@ StatusText apply_unary_operators(ByteArray& text) {
   return loop.status;
 }
 
+OperandDescriptor last_stored_immediate_value = 0;
+
+// A reduced text "T = V" whose V is a constant or an array's address: V, which the store
+// wrote without reading anything; else 0.
+OperandDescriptor immediate_of_plain_store(const ByteArray& text) {
+  std::vector<OperandDescriptor> tokens;
+  std::string operators;
+  for (std::size_t p = 0; p < text.size();) {
+    if (byte_at(text, p) >= 0x80 && p + 4 <= text.size()) {
+      tokens.push_back(read_operand_token(text, p));
+      p += 4;
+    } else {
+      if (text[p] != ' ') operators += text[p];
+      ++p;
+    }
+  }
+  if (tokens.size() != 2 || operators != "=") return 0;
+  const int kind = get_operand_kind(tokens[1]);
+  return is_constant(kind) || is_array(kind) ? tokens[1] : 0;
+}
+
 }  // namespace
+
+OperandDescriptor last_stored_immediate() { return last_stored_immediate_value; }
 
 StatusText process_subexpression(ByteArray& text) {
   find_register_a_token(text);
+  last_stored_immediate_value = 0;
   StatusText status = replace_names(text);
   if (status == STATUS_DONE) status = apply_unary_operators(text);
   if (status == STATUS_DONE) status = reduce_binary_operators(text);
+  if (status == STATUS_DONE) last_stored_immediate_value = immediate_of_plain_store(g_reduced_expression);
   if (status == STATUS_DONE) status = rewrite_compound_assignments(g_reduced_expression);
   if (status != STATUS_DONE) return status;
   if (g_register_a_token_place == TOKEN_IN_SUBEXPRESSION) g_register_a_state = Text(REG_A_FREE);

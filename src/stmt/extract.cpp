@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -28,6 +29,18 @@ constexpr std::array<std::string_view, 8> ASSIGNMENTS_2 = {"+=", "-=", "*=", "/=
 constexpr std::string_view OPERATORS_1 = "+-*/%&|~^!><";
 
 constexpr char STRING_QUOTE = '"';
+
+// Where the next string literal of the function being compiled goes. C gives a literal
+// static storage, but functions never active at the same time share RAM: outside main a
+// literal lies above the RAM of every function so far, this one's earlier temporaries
+// included, and above the literals before it; the functions after start above it. main's
+// literals stay in its own RAM, since nothing runs after main.
+bool literal_of_main() { return as_text(g_func_names[g_function_count + 1]) == "main"; }
+
+std::int32_t literal_address() {
+  if (literal_of_main()) return g_ram_next;
+  return std::max({g_ram_next, g_func_ram_end[g_function_count + 1], g_finished_ram_end, g_literal_ram_end});
+}
 
 class Extraction {
  public:
@@ -206,13 +219,14 @@ class Extraction {
     g_constant_count += 1;
   }
 
-  // The string's bytes and a 0 are stored by emitted words at g_ram_next every time the
-  // expression runs; the text holds the array's token.
+  // The string's bytes and a 0 are stored by emitted words at literal_address() every time
+  // the expression runs; the text holds the array's token.
   void string_literal() {
     if (last_is_name() || last_is_number()) {
       fail(MSG_EXTRACT_OPERAND);
       return;
     }
+    g_ram_next = literal_address();
     const std::int32_t start = g_ram_next;
     g_scan_pos += 1;
     const auto last_byte = static_cast<std::int32_t>(g_source.size()) - 1;
@@ -230,6 +244,7 @@ class Extraction {
     emit_store_imm(g_ram_next, 0);
     g_ram_next += 1;
     g_scan_pos += 1;
+    if (!literal_of_main()) g_literal_ram_end = g_ram_next;
   }
 
   const std::int32_t end_at_paren_;

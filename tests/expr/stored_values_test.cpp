@@ -137,6 +137,65 @@ TEST_F(StoredValues, ATestBesideAStoredValueReadsItsOwnOperand) {
   }
 }
 
+// A stored ?: gives the arm that ran; what folds to a constant and a stored address are
+// copied as immediates, which leave the registers alone; a * over a stored pointer reads, and
+// writes, where the stored address points.
+TEST_F(StoredValues, StoredArmsImmediatesAndPointers) {
+  const std::string prelude =
+      "long int r = 0; char c = 1; unsigned char k = 4; int x = 5; int y = 0; int z = 3; int t[4] = {10, 11, 12, 13};\r\n"
+      "char buf[4] = {1, 2, 3, 4}; char *q = 0; char tc[4] = {1, 2, 3, 4}; char *pc; int *pi; long int *pl;\r\n"
+      "int ti[3] = {7, 8, 9}; long int tl[3] = {70000, 80000, 90000};\r\n"
+      "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
+      "int g(int a, int b) { return a * 100 + b; }\r\nchar g2(char v) { return v; }\r\n"
+      "int spc(int a) { pc = &tc[2]; pi = &ti[0]; pl = &tl[0]; return a; }\r\n"
+      "int rv() { pc = &tc[0]; return (*(pc = &tc[3])) * 10 + spc(0); }\r\n";
+  const struct {
+    const char* body;
+    std::int32_t r;
+  } cases[] = {
+      {"r = (y = x ? 11 : 3) * 10 + f(4);", 114},
+      {"r = g(y = x ? 11 : 3, f(4));", 1104},
+      {"r = (y = x ? -11 : ~3) * 10 + f(4);", -106},
+      {"r = (y = x ? (z = 8) : 3) * 10 + f(4);", 84},
+      {"r = (t[1] = c ? y : 7) * 10 + ft(3);", 3},
+      {"r = (y = x ? 11 : 3) + (x || f(4));", 12},
+      {"r = (y = c ? 8 : 7) + (k - 4 ? f(3) : 9);", 17},
+      {"r = g(y = c ? 0 : -5, k == 4 && f(3));", 1},
+      {"_B = 7; r = (y = c ? z : 5) + g2(_B);", 10},
+      {"r = (y = 0 ? 11 : 3) * 10 + f(4);", 34},
+      {"r = (y = 1 ? 11 : 3) * 10 + f(4);", 114},
+      {"r = (y = x ? 11 : c ? 2 : 3) * 10 + f(4);", 114},
+      {"c = 0; r = (y = x - 5 ? 11 : c ? 2 : 3) * 10 + f(4);", 34},
+      {"r = (+(y = x ? 11 : 3)) * 10 + f(4);", 114},
+      // folds and addresses
+      {"_A = 7; r = (x = 3 + 4) + g2(_A);", 14},
+      {"_A = 7; r = (+(x = 3 + 4)) + g2(_A);", 14},
+      {"_A = 7; r = (x = 2 * 3) * 10 + g2(_A);", 67},
+      {"_A = 1; r = (tl[1] = 1 << 20) + g2(_A);", 1048577},
+      {"q = &buf[0]; _A = 7; r = *(q = &buf[1]) + g2(_A);", 9},
+      {"q = &buf[0]; _A = 7; r = *(q = buf) + g2(_A);", 8},
+      // a * over a stored pointer
+      {"pc = &tc[0]; r = (*(pc = &tc[3])) * 10 + spc(0);", 40},
+      {"pc = &tc[0]; r = g(*(pc = &tc[3]), spc(0));", 400},
+      {"pc = &tc[0]; r = *(pc = &tc[3]) * 10 + spc(0);", 40},
+      {"pc = &tc[0]; r = (+*(pc = &tc[3])) * 10 + spc(0);", 40},
+      {"pc = &tc[0]; r = (*(pc = &tc[3])) + (k == 4 && spc(1));", 5},
+      {"pc = &tc[0]; r = (*(pc = &tc[3])) + (k - 4 ? 0 : spc(9));", 13},
+      {"pc = &tc[0]; r = c ? (*(pc = &tc[3])) * 10 + spc(0) : 0;", 40},
+      {"pc = &tc[0]; r = (*(++pc)) * 10 + spc(0);", 20},
+      {"r = rv();", 40},
+      {"pc = &tc[0]; if ((*(pc = &tc[3])) * 10 + spc(0) == 40) r = 1;", 1},
+      {"pc = &tc[0]; (*(pc = &tc[3])) = spc(9); r = tc[3] * 10 + tc[2];", 93},
+      {"pi = &ti[1]; r = (*(pi = &ti[2])) * 10 + spc(0);", 90},
+      {"pl = &tl[1]; r = (*(pl = &tl[2])) + spc(0);", 90000},
+      {"pl = &tl[1]; r = g((*(pl = &tl[2])) - 89990, spc(1));", 1001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(r_after(prelude, c.body), c.r);
+  }
+}
+
 // What C leaves open keeps the compiler's order: a variable, an element, *p and a unary + are
 // read after the calls of their part, an argument that is such an object after the others.
 TEST_F(StoredValues, OtherReadsKeepTheirOrder) {

@@ -297,6 +297,11 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "char r;\r\nvoid f(char k)\r\n{\r\n  char s[8] = \"ab\";\r\n  r = s[5];\r\n  s[5] = k;\r\n}\r\n"
        "void main()\r\n{\r\n  f(7);\r\n  f(9);\r\n}\r\n",
        {{"r", 7}}},
+      {"a string shorter than its local array, another function between",
+       "char r;\r\nvoid f(char k)\r\n{\r\n  char s[8] = \"ab\";\r\n  r = s[5];\r\n  s[5] = k;\r\n}\r\n"
+       "void g(char k) { char t[8]; int i; for (i = 0; i < 8; i++) t[i] = k; }\r\n"
+       "void main()\r\n{\r\n  f(7);\r\n  g(1);\r\n  f(9);\r\n}\r\n",
+       {{"r", 1}}},
       {"a function with a result that reaches its end",
        "int first = 0; int second = 0; int third = 0;\r\nint f(int n) { if (n) return 7; }\r\nint g() { return 3; }\r\n"
        "void main() { first = f(1); second = f(0); g(); third = f(0); }\r\n",
@@ -520,6 +525,18 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "char c = 5; int r = 0;\r\nint g(int k) { return k + 1; }\r\nvoid main() { r = sizeof(g(1) c); }\r\n", {},
        "正在编译g函数...OK\r\n" + missing_operator},
       {"(void) before a call", "int n = 0;\r\nint f() { n++; return 5; }\r\nvoid main() { (void) f(); }\r\n", {{"n", 1}}},
+      // g shares the RAM of m and of n, which it does not call; h lies above g
+      {"a local's address is good only while its function runs",
+       "char *keep = 0; char r = 0; char passed = 0;\r\nvoid m(char k) { char t[4]; t[0] = k; keep = t; }\r\n"
+       "void g(char k) { char t[8]; int i; for (i = 0; i < 8; i++) t[i] = k; }\r\n"
+       "char first(char *x) { return x[0]; }\r\nvoid h() { char t[2]; t[0] = 6; g(1); passed = first(t); }\r\n"
+       "void main() { m(5); g(1); r = keep[0]; h(); }\r\n",
+       {{"r", 1}, {"passed", 6}}},
+      {"a string literal's address returned and kept",
+       "char *p = 0; char *q = 0; char p0 = 0; char q1 = 0;\r\nchar *f() { return \"hi\"; }\r\nvoid n() { q = \"ok\"; }\r\n"
+       "void g(char k) { char t[8]; int i; for (i = 0; i < 8; i++) t[i] = k; }\r\n"
+       "void main() { p = f(); n(); g(0); p0 = p[0]; q1 = q[1]; }\r\n",
+       {{"p0", 'h'}, {"q1", 'k'}}},
       {"an array of another width for a pointer parameter",
        "unsigned long int w[2] = {0x11223344, 0x55667788}; int r = 0;\r\n"
        "unsigned char pick(unsigned char *p, int i) { return p[i]; }\r\nvoid main() { r = pick(w, 7); }\r\n", {{"r", 0x55}}},
@@ -686,6 +703,23 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"two strings side by side in a declaration", "char s[] = \"ab\" \"cd\";\r\nvoid main() { }\r\n", {}, "''?错误\r\n"},
       {"two strings side by side in a function", "char *p = 0;\r\nvoid main() { p = \"ab\" \"cd\"; }\r\n", {},
        in_main("子表达式处理_单目运算符处理_操作数和操作数之间缺少运算符...~- =")},
+      {"two strings side by side as an argument", "int r = 0;\r\nint f(char *s) { return s[0]; }\r\nvoid main() { r = f(\"ab\" \"cd\"); }\r\n",
+       {}, "正在编译f函数...OK\r\n" + in_main("主表达式处理_)_函数参数扫描错误_!- =~.....")},
+      {"two strings side by side before another argument",
+       "int r = 0;\r\nint f(char *s, int k) { return s[k]; }\r\nvoid main() { r = f(\"ab\" \"cd\", 1); }\r\n", {},
+       "正在编译f函数...OK\r\n" + in_main("主表达式处理_)_函数参数扫描错误_!- =~.....")},
+      {"one string as an argument", "int r = 0;\r\nint f(char *s) { return s[3]; }\r\nvoid main() { r = f(\"abcd\"); }\r\n",
+       {{"r", 'd'}}},
+      {"a compound literal", "char *p = 0; int r = 0;\r\nvoid main() { p = (char[]){1, 2}; r = p[1]; }\r\n", {},
+       in_main("C代码表达式提取_运算符错误....!- =~")},
+      {"a compound literal as an argument", "int r = 0;\r\nint f(char *s) { return s[1]; }\r\nvoid main() { r = f((char[]){1, 2}); }\r\n",
+       {}, "正在编译f函数...OK\r\n" + in_main("C代码表达式提取_运算符错误....!- =~")},
+      {"a compound literal with a length", "char *p = 0; int r = 0;\r\nvoid main() { p = (char[2]){1, 2}; r = p[1]; }\r\n", {},
+       unrecognised},
+      {"a compound literal as a global's initial value", "char *p = (char[]){1, 2};\r\nvoid main() { }\r\n", {},
+       bad_initial_value},
+      {"a named array for a compound literal",
+       "int r = 0;\r\nint f(char *s) { return s[1]; }\r\nvoid main() { char a[2] = {1, 2}; r = f(a); }\r\n", {{"r", 2}}},
       {"a string with no room for its NUL", "char s[3] = \"abc\";\r\nvoid main() { }\r\n", {}, "数组初始化数据超出范围\r\n"},
       {"a list longer than its global array", "int t[2] = {1, 2, 3};\r\nvoid main() { }\r\n", {}, "数组初始化数据超出范围\r\n"},
       {"a list longer than its local array", "void main() { int t[2] = {1, 2, 3}; }\r\n", {}, in_main("数组初始化数据超出范围")},
@@ -851,6 +885,16 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"an array parameter with a length", "int f(int v[10]) { return v[1]; }\r\nvoid main() { }\r\n", {}, "(...[?错误\r\n"},
       {"an element of an array of pointers", "char *names[2]; char a = 0;\r\nvoid main() { names[0] = &a; }\r\n", {},
        not_found},
+      {"an array of strings", "char *names[] = {\"wink\", \"double blink\"};\r\nvoid main() { }\r\n", {},
+       "{或,后面符号错误\r\n"},
+      {"an array of strings with a length", "char *names[2] = {\"wink\", \"double blink\"};\r\nvoid main() { }\r\n", {},
+       "{或,后面符号错误\r\n"},
+      {"a local array of strings", "void main() { char *names[] = {\"wink\", \"double blink\"}; }\r\n", {},
+       in_main("{或,后面符号错误")},
+      {"a function that returns the string for an index",
+       "char *p = 0; char r = 0;\r\nchar *name(char i) { if (i == 1) return \"double blink\"; return \"wink\"; }\r\n"
+       "void main() { p = name(1); r = p[7]; }\r\n",
+       {{"r", 'b'}}},
       {"indexing a call's result",
        "char a[4] = {1, 2, 3, 4}; char r = 0;\r\nchar *pick(char *p, int i) { return p + i; }\r\n"
        "void main() { r = pick(a, 1)[2]; }\r\n", {},
@@ -918,6 +962,17 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
        "int r = 0; int k = 2;\r\nvoid main() { if (k == 1) r = 10; else if (k == 2) r = 20; else r = 30; }\r\n", {{"r", 20}}},
       {"a macro with parameters", "#define TWICE(x) x + x\r\nint r = 0;\r\nvoid main() { r = TWICE(2); }\r\n", {},
        "调用了未定义的函数\r\n"},
+      // its define line stops the compile at the first function after it
+      {"a macro with parameters that the first function after it does not use",
+       "#define TWICE(x) x + x\r\nint r = 0;\r\nint g() { return 1; }\r\nvoid main() { r = TWICE(2); }\r\n", {}, not_a_type},
+      {"a macro with parameters between functions",
+       "int r = 0;\r\nint g() { return 1; }\r\n#define TWICE(x) x + x\r\nvoid main() { r = TWICE(2); }\r\n", {},
+       "正在编译g函数...OK\r\n调用了未定义的函数\r\n"},
+      {"a macro with parameters between functions, not used",
+       "int r = 0;\r\nint g() { return 1; }\r\n#define TWICE(x) x + x\r\nvoid main() { r = g(); }\r\n", {},
+       "正在编译g函数...OK\r\n" + not_a_type},
+      {"a function for a macro with parameters", "int r = 0;\r\nint twice(int x) { return x + x; }\r\nvoid main() { r = twice(2); }\r\n",
+       {{"r", 4}}},
       {"recursion", "int r = 0;\r\nint fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\r\n"
        "void main() { r = fib(10); }\r\n", {}, "调用了未定义的函数\r\n"},
       {"recursion as a loop over a stack of global arrays",
@@ -988,6 +1043,65 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   for (const auto& [call, message] : refused_before_another)
     all.push_back({std::string(call) + " before another argument", with_h3 + "r = " + call + "; }\r\n", {},
                    h3_compiled + *message});
+  // Register arguments: a call computes its arguments that are expressions in their places,
+  // left to right, then passes them last first; a register read after other code wrote it is
+  // refused. Each row follows `_A = 5; _B = 3;`; the h2 family returns a * 10 + b.
+  const std::string with_h2 =
+      "long int r = 0; char c = 1; char v = 2; int x = 2; unsigned char u = 4; char k = 0; int t[2] = {1, 2}; char *p = 0;\r\n"
+      "long int h2(char a, char b) { return a * 10 + b; }\r\nlong int hi(int a, int b) { return a * 10 + b; }\r\n"
+      "long int hl(long int a, long int b) { return a * 10 + b; }\r\n"
+      "long int hu(unsigned char a, unsigned int b) { return a * 10 + b; }\r\nchar f0() { return 5; }\r\n"
+      "void main() { p = &c; _A = 5; _B = 3; ";
+  const std::string h2_compiled =
+      "正在编译h2函数...OK\r\n正在编译hi函数...OK\r\n正在编译hl函数...OK\r\n正在编译hu函数...OK\r\n正在编译f0函数...OK\r\n";
+  const std::string into_b = in_main("二元式机器码生成_B_=_?_运算类型错误或不存在...~!- -");
+  const std::string relation = in_main("二元式机器码生成_>或<_运算类型错误或不存在...~!- -");
+  const std::string relation_or_equal = in_main("二元式机器码生成_>=或<=_运算类型错误或不存在...~!- -");
+  struct RegisterArgument {
+    const char* statements;
+    std::int64_t r;                        // when taken...
+    const std::string* refusal = nullptr;  // ...or the message
+  };
+  const RegisterArgument register_arguments_in_a_call[] = {
+      // the way out, and the program's own writes where they stand
+      {"k = _B; r = h2(v * 2, k);", 43}, {"k = _A; r = h2(k, c + 1);", 52}, {"r = h2(_A, ++_A);", 66},
+      {"r = h2(_B, _B = 7);", 77}, {"r = h2(_A = 7, _A = 8);", 88}, {"r = h2(++_A, --_A);", 55},
+      {"r = h2(_A = _B, _B = _A);", 33}, {"r = h2(c + 1, _A = 7);", 27}, {"r = h2(_A > _B, _A = 7);", 17},
+      {"r = h2(_A, _B);", 53}, {"r = h2(_A, 1);", 51}, {"r = h2(_A, sizeof(x));", 52},
+      // computing that writes no A, and that does
+      {"r = h2(c, _A);", 15}, {"r = h2(+c, _A);", 15}, {"r = h2((c), _A);", 15}, {"r = h2(*p, _A);", 15},
+      {"r = h2(t[1], _A);", 25}, {"r = h2(k = 4, _A);", 45}, {"r = h2((c, v), _A);", 25}, {"r = h2(x - x, _A);", 5},
+      {"r = h2(c << 8, _A);", 5}, {"r = h2(c + 1, _A);", 0, &into_char}, {"r = h2(-v, _A);", 0, &into_char},
+      {"r = h2(k = c, _A);", 0, &into_char}, {"r = h2(p[1], _A);", 0, &into_char},
+      // passing that writes A
+      {"r = h2(_A, c);", 0, &into_char}, {"r = h2(_A, (c));", 0, &into_char}, {"r = h2(_A, k = 4);", 0, &into_char},
+      {"r = h2(_A, _A > _B);", 0, &into_char}, {"r = hl(_A, c);", 0, &into_long}, {"r = hu(_A, c);", 0, &into_char},
+      // computing that writes B, and that does not
+      {"r = h2(f0(), _B);", 0, &into_char}, {"r = h2(x == 2, _B);", 0, &into_char}, {"r = h2(v * 2, _B);", 0, &into_char},
+      {"r = h2(c / 2, _B);", 0, &into_char}, {"r = h2(c % 2, _B);", 0, &into_char}, {"r = h2(c & 1, _B);", 0, &into_char},
+      {"r = h2(c | 1, _B);", 0, &into_char}, {"r = h2(c ^ 1, _B);", 0, &into_char}, {"r = h2(c << v, _B);", 0, &into_char},
+      {"r = h2(x << 1, _B);", 0, &into_char}, {"r = h2(c + 2, _B);", 0, &into_char}, {"r = h2(c + c, _B);", 0, &into_char},
+      {"r = h2(x - 2, _B);", 0, &into_char}, {"r = h2(t[c], _B);", 0, &into_char}, {"r = h2(x = c, _B);", 0, &into_char},
+      {"r = h2(c ? x : 2, _B);", 0, &into_char}, {"r = h2(-v, _B);", -17}, {"r = h2(~v, _B);", -27}, {"r = h2(!v, _B);", 3},
+      {"r = h2(++k, _B);", 13}, {"r = h2(k--, _B);", 3}, {"r = h2(c && x, _B);", 13}, {"r = h2(c || x, _B);", 13},
+      {"r = h2(x + 1, _B);", 33}, {"r = h2(x + x, _B);", 43}, {"r = h2(c << 1, _B);", 23}, {"r = h2(c << 8, _B);", 3},
+      {"r = h2(k = x, _B);", 23},
+      // passing that writes B, and that does not
+      {"r = hi(_B, c);", 0, &into_int}, {"r = hl(_B, x);", 0, &into_long}, {"r = hi(_B, _A > _B);", 0, &into_int},
+      {"r = h2(_B, *p);", 0, &into_char}, {"r = h2(_B, p[1]);", 0, &into_char}, {"r = hu(_B, c);", 0, &into_char}, {"r = hi(_B, x);", 32}, {"r = hu(_B, u);", 34},
+      {"r = h2(_B, _A > _B);", 31}, {"r = h2(_B, c + 1);", 32}, {"r = h2(_B, -v);", 28},
+      // reads where the forms stand, and a comparison first
+      {"r = h2(_A > _B, ++_A);", 0, &step_before}, {"r = h2(c + 1, --_A);", 0, &step_before},
+      {"r = h2(v * 2, _A = _B);", 0, &into_a}, {"r = h2(c + 1, _B = _A);", 0, &into_b},
+      {"r = h2(v * 2, _A > _B);", 0, &relation}, {"r = h2(_A > _B, _A == _B);", 0, &flag_compared},
+      {"r = h2(_A > _B, _A >= _B);", 0, &relation_or_equal}, {"r = h2(_A > _B, v * 2);", 14},
+      {"r = h2(_A > _B, _A);", 0, &into_char}, {"r = h2(c ? 1 : 2, _A = 7);", 0, &assignment_after_conditional},
+  };
+  for (const RegisterArgument& row : register_arguments_in_a_call) {
+    const std::string program = with_h2 + row.statements + " }\r\n";
+    if (row.refusal) all.push_back({row.statements, program, {}, h2_compiled + *row.refusal});
+    else all.push_back({row.statements, program, {{"r", row.r}}});
+  }
   // The order of reads: each row is `r = form;` from the same start, its value kept in a global
   // of its own.
   struct OrderRow {
@@ -1003,7 +1117,8 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"p[0] * 10 + setp()", 0},        {"p[0] * 10 + fk(3)", 33},       {"-x * 10 + f(3)", -27, 3},
       {"~x + f(3)", -1, 3},             {"x++ + f(3)", 6, 4},            {"(x = 5) * 10 + f(3)", 53, 3},
       {"(x = 5) + f(3) * 10", 35, 3},   {"(x += 1) * 10 + f(3)", 63, 3}, {"(++x) * 10 + f(3)", 63, 3},
-      {"(*p = 9) * 10 + fk(3)", 93},    {"(+(x = 5)) * 10 + f(3)", 53, 3}, {"(x = 5) * 10 + (k - 1 && f(3))", 51, 3},
+      {"(*p = 9) * 10 + fk(3)", 93},    {"(+(x = 5)) * 10 + f(3)", 53, 3},
+      {"(x = c ? 7 : 2) * 10 + f(3)", 73, 3}, {"(*(p = &k)) * 10 + setp()", 0}, {"g(*(p = &k), setp())", 0}, {"(x = 5) * 10 + (k - 1 && f(3))", 51, 3},
       {"x * (10 + f(3))", 39, 3},       {"c ? x + f(3) : 0", 6, 3},
       {"g(x, f(3))", 303, 3},           {"g(+x, f(3))", 303, 3},         {"g(*p, setp())", 700},
       {"g(p[0], setp())", 0},           {"g(x + 0, f(3))", 503, 3},      {"g(x = 5, f(3))", 503, 3},
@@ -1012,6 +1127,10 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"(x + f(3)) * 10", 60, 3},       {"(-x) * 10 + f(3)", -47, 3},    {"(x--) * 10 + f(3)", 53, 3},
       {"(x == 5) * 10 + f(3)", 13, 3},  {"(c ? x : 0) * 10 + f(3)", 53, 3}, {"t[i] + fi(1)", 11},
       {"x == 5 && f(3)", 1, 3},         {"x * 10 + (x = 7)", 77, 7},     {"(x = 7) + (x = 8)", 16, 8},
+      // with no call between, a later store to the stored object changes what its bracket gives
+      {"(x = 7) - (x = 8)", 0, 8},      {"(x += 1) + (x += 2)", 16, 8},  {"(x = 1) + (x = 2) + (x = 3)", 9, 3},
+      {"(x = 7) + x++", 15, 8},         {"(x = 7) * 10 + (x = 8)", 88, 8}, {"g(x = 7, x = 8)", 808, 8},
+      {"g(x = 7, x++)", 807, 8},
   };
   std::deque<std::string> order_names;  // the values refer to them
   std::string globals = "long int r = 0; char c = 1; char i = 0; char k = 0; char k2 = 7; unsigned char *p = 0; int x = 5;\r\n"
@@ -1044,20 +1163,32 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
                  {{"r", 32}, {"x", 3}}});
   // What the copy of a stored value costs, against the same statements with the store apart.
   const std::string with_f = "long int r = 0; char c = 0; int x = 5; int y = 7; long int l = 0; long int m = 9;\r\n"
-                             "int f(int a) { x = a; return a; }\r\nvoid main() { ";
+                             "int t[3] = {1, 2, 3}; char i = 1; int *p = 0; char buf[4]; char *q = 0;\r\n"
+                             "int f(int a) { x = a; return a; }\r\nvoid main() { p = &t[0]; ";
   const struct {
     const char* form;
     const char* apart;
     std::int64_t words;
+    std::int64_t steps;
   } copies[] = {
-      {"r = (x = 5) * 10 + f(3);", "x = 5; r = x * 10 + f(3);", 10},
-      {"r = (x = 5) * 10 + (c && f(3));", "x = 5; r = x * 10 + (c && f(3));", 10},
-      {"r = (x = y) * 10 + f(3);", "x = y; r = x * 10 + f(3);", 20},
-      {"r = (l = m) * 10 + f(3);", "l = m; r = l * 10 + f(3);", 40},
+      {"r = (x = 5) * 10 + f(3);", "x = 5; r = x * 10 + f(3);", 10, 10},
+      {"r = (x = 3 + 4) * 10 + f(3);", "x = 3 + 4; r = x * 10 + f(3);", 10, 10},
+      {"r = (x = 5) * 10 + (c && f(3));", "x = 5; r = x * 10 + (c && f(3));", 10, 10},
+      {"r = *(q = &buf[1]) + f(3);", "q = &buf[1]; r = *q + f(3);", 15, 15},
+      {"r = (x = y) * 10 + f(3);", "x = y; r = x * 10 + f(3);", 20, 20},
+      {"r = (l = m) * 10 + f(3);", "l = m; r = l * 10 + f(3);", 40, 40},
+      {"r = (++x) * 10 + f(3);", "++x; r = x * 10 + f(3);", 20, 20},
+      {"r = (x = c ? 5 : 6) * 10 + f(3);", "x = c ? 5 : 6; r = x * 10 + f(3);", 20, 20},
+      {"r = (t[1] = y) * 10 + f(3);", "t[1] = y; r = t[1] * 10 + f(3);", 20, 20},
+      {"r = (t[i] = 5) * 10 + f(3);", "t[i] = 5; r = t[i] * 10 + f(3);", -168, -122},
+      {"r = (*p = 5) * 10 + f(3);", "*p = 5; r = *p * 10 + f(3);", -96, -76},
+      {"r = (*p = y) * 10 + f(3);", "*p = y; r = *p * 10 + f(3);", 0, 0},
+      // no copy: the call's result is copied, as it does not end its statement
+      {"r = (x = f(4)) * 10 + y;", "x = f(4); r = x * 10 + y;", 20, 20},
   };
   for (const auto& copy : copies)
     all.push_back({std::string("the copy in ") + copy.form, with_f + copy.form + " }\r\n", {}, {}, {},
-                   with_f + copy.apart + " }\r\n", copy.words, copy.words});
+                   with_f + copy.apart + " }\r\n", copy.steps, copy.words});
   // A copy of a stored value that is no constant goes through A.
   const std::string with_copy = "long int r = 0; char c = 1; char k = 0; int x = 0; int y = 0;\r\n"
                                 "int f(int a) { x = a; return a; }\r\nchar g2(char v) { return v; }\r\nvoid main() { ";
@@ -1066,15 +1197,31 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
                  copy_compiled + into_char});
   all.push_back({"a stepped value copied through A", with_copy + "_A = 7; r = (x += 1) + g2(_A); }\r\n", {},
                  copy_compiled + into_char});
+  for (const char* form : {"(++x)", "(x = y = 5)", "(x = c ? 5 : 6)"})
+    all.push_back({std::string(form) + " copied through A", with_copy + "_A = 7; r = " + form + " + g2(_A); }\r\n", {},
+                   copy_compiled + into_char});
   all.push_back({"a stored value copied through A before a test",
                  with_copy + "_A = 7; r = (k = c) * 10 + (_A ? f(3) : 7); }\r\n", {}, copy_compiled + operand_query});
   all.push_back({"a stored constant copied as the constant", with_copy + "_A = 7; r = (x = 5) + g2(_A); }\r\n", {{"r", 12}}});
+  all.push_back({"a stored fold copied as the constant", with_copy + "_A = 7; r = (x = 3 + 4) + g2(_A); }\r\n", {{"r", 14}}});
+  all.push_back({"a stored address copied as the address",
+                 "long int r = 0; char buf[4] = {1, 2, 3, 4}; char *q = 0;\r\nchar g2(char v) { return v; }\r\n"
+                 "void main() { _A = 7; r = *(q = &buf[1]) + g2(_A); }\r\n",
+                 {{"r", 9}}});
   all.push_back({"a stored constant copied as the constant before a test",
                  with_copy + "_A = 0; r = (k = 5) * 10 + (_A ? f(3) : 7); }\r\n", {{"r", 57}}});
   for (const char* word : {"const", "static", "volatile", "enum", "typedef", "struct"}) {
     all.push_back({word, std::string(word) + " int x = 5;\r\nvoid main() { }\r\n", {}, "函数名称参数扫描_符号错误+ +\r\n"});
     all.push_back({word, "void main() { " + std::string(word) + " int x = 5; }\r\n", {}, not_extracted});
+    all.push_back({std::string(word) + " before a parameter's type",
+                   "int r = 0;\r\nint f(int a, " + std::string(word) + " int b) { return a; }\r\nvoid main() { r = f(3, 4); }\r\n", {},
+                   "(?,?错误\r\n"});
   }
+  all.push_back({"const before a pointer parameter's type, after a function",
+                 "int r = 0;\r\nint g() { return 1; }\r\nint f(const char *s) { return s[0]; }\r\nvoid main() { r = f(\"ab\"); }\r\n",
+                 {}, "正在编译g函数...OK\r\n(?,?错误\r\n"});
+  all.push_back({"the parameter without const", "int r = 0;\r\nint f(char *s) { return s[0]; }\r\nvoid main() { r = f(\"ab\"); }\r\n",
+                 {{"r", 'a'}}});
   // `unsigned long int` and `signed long int` take a tab, a line end, a comment or a `*` after
   // them for a global, a local and the first function's result alike.
   for (const std::string type : {"unsigned long int", "signed long int"}) {
