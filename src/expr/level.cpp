@@ -108,12 +108,12 @@ void write_result_token(Scan& s, std::string_view compiled, std::int32_t pos, st
   for (const Scan::StoredValue& value : s.stored_values) {
     if (value.pos < pos || value.pos >= to) continue;
     if (value.token == g_subexpr_result && is_unary_plus_of(compiled, value.token))
-      kept = value;
+      kept = Scan::StoredValue{pos, value.token, value.immediate, value.through_pointer};
     else if (!value.through_pointer && is_pointer(get_operand_kind(value.token)) && is_indirection_of(compiled, value.token))
-      kept = Scan::StoredValue{0, g_subexpr_result, value.immediate, true};
+      kept = Scan::StoredValue{pos, g_subexpr_result, value.immediate, true};
   }
   s.forget_stored_values_from(pos);
-  if (kept) s.stored_values.push_back({pos, kept->token, kept->immediate, kept->through_pointer});
+  if (kept) s.stored_values.push_back(*kept);
   else if (leaves_stored_object(compiled, g_subexpr_result))
     s.stored_values.push_back({pos, g_subexpr_result, immediate});
 }

@@ -39,7 +39,8 @@ bool literal_of_main() { return as_text(g_func_names[g_function_count + 1]) == "
 
 std::int32_t literal_address() {
   if (literal_of_main()) return g_ram_next;
-  return std::max({g_ram_next, g_func_ram_end[g_function_count + 1], g_finished_ram_end, g_literal_ram_end});
+  // g_ram_next starts every function at or above the literals before.
+  return std::max({g_ram_next, g_func_ram_end[g_function_count + 1], g_finished_ram_end});
 }
 
 class Extraction {

@@ -2,6 +2,7 @@
 // in its expression changes the object; every other read keeps its place in the order.
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,13 +28,22 @@ class StoredValues : public ProgramTest {
     compile_and_run(prelude + "void main() { " + body + " }\r\n");
     return static_cast<std::int32_t>(ram(FIRST_GLOBAL, 4));
   }
+
+  struct Row {
+    const char* body;
+    std::int32_t r;  // C's value; where C leaves the order open, the one the compiler gives
+  };
+  // Each row's body, run after `prelude` (PRELUDE with p on k when empty), leaves its r.
+  void expect_rows(std::span<const Row> rows, const std::string& prelude = "") {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.body);
+      EXPECT_EQ(prelude.empty() ? r_after(row.body) : r_after(prelude, row.body), row.r);
+    }
+  }
 };
 
 TEST_F(StoredValues, AnAssignmentOrAPrefixStepGivesWhatItStored) {
-  const struct {
-    const char* body;
-    std::int32_t r;  // C's value; where C leaves the order open, the one the compiler gives
-  } cases[] = {
+  const Row cases[] = {
       {"r = (x = 5) * 10 + f(3);", 53},
       {"r = ((x = 5)) * 10 + f(3);", 53},
       {"r = (c, x = 5) * 10 + f(3);", 53},
@@ -84,10 +94,7 @@ TEST_F(StoredValues, AnAssignmentOrAPrefixStepGivesWhatItStored) {
       {"r = (+(t[0] = 9)) * 10 + ft(3);", 93},
       {"r = (c, +(x = 5)) * 10 + f(3);", 53},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.body);
-    EXPECT_EQ(r_after(c.body), c.r);
-  }
+  expect_rows(cases);
 }
 
 // The copy of a stored value comes before the operand of a test beside it, so the test reads its
@@ -98,10 +105,7 @@ TEST_F(StoredValues, ATestBesideAStoredValueReadsItsOwnOperand) {
       "unsigned char *p; int t[4] = {10, 11, 12, 13};\r\n"
       "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
       "int g(int a, int b) { return a * 100 + b; }\r\nchar g2(char v) { return v; }\r\n";
-  const struct {
-    const char* body;
-    std::int32_t r;
-  } cases[] = {
+  const Row cases[] = {
       {"r = (y = 5) + (k == 5 && f(3));", 5},
       {"r = (y = 5) + (k - 4 && f(3));", 5},
       {"r = (y = 5) + ((k - 4) && f(3));", 5},
@@ -131,10 +135,7 @@ TEST_F(StoredValues, ATestBesideAStoredValueReadsItsOwnOperand) {
       {"_A = 7; r = (c = -3) + g2(_A);", 4},
       {"_A = 7; r = (x = ~5) * 10 + g2(_A);", -53},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.body);
-    EXPECT_EQ(r_after(prelude, c.body), c.r);
-  }
+  expect_rows(cases, prelude);
 }
 
 // A stored ?: gives the arm that ran; what folds to a constant and a stored address are
@@ -149,10 +150,7 @@ TEST_F(StoredValues, StoredArmsImmediatesAndPointers) {
       "int g(int a, int b) { return a * 100 + b; }\r\nchar g2(char v) { return v; }\r\n"
       "int spc(int a) { pc = &tc[2]; pi = &ti[0]; pl = &tl[0]; return a; }\r\n"
       "int rv() { pc = &tc[0]; return (*(pc = &tc[3])) * 10 + spc(0); }\r\n";
-  const struct {
-    const char* body;
-    std::int32_t r;
-  } cases[] = {
+  const Row cases[] = {
       {"r = (y = x ? 11 : 3) * 10 + f(4);", 114},
       {"r = g(y = x ? 11 : 3, f(4));", 1104},
       {"r = (y = x ? -11 : ~3) * 10 + f(4);", -106},
@@ -190,19 +188,13 @@ TEST_F(StoredValues, StoredArmsImmediatesAndPointers) {
       {"pl = &tl[1]; r = (*(pl = &tl[2])) + spc(0);", 90000},
       {"pl = &tl[1]; r = g((*(pl = &tl[2])) - 89990, spc(1));", 1001},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.body);
-    EXPECT_EQ(r_after(prelude, c.body), c.r);
-  }
+  expect_rows(cases, prelude);
 }
 
 // What C leaves open keeps the compiler's order: a variable, an element, *p and a unary + are
 // read after the calls of their part, an argument that is such an object after the others.
 TEST_F(StoredValues, OtherReadsKeepTheirOrder) {
-  const struct {
-    const char* body;
-    std::int32_t r;
-  } cases[] = {
+  const Row cases[] = {
       {"r = x * 10 + f(3);", 33},          {"r = (x) * 10 + f(3);", 33},   {"r = (c, x) * 10 + f(3);", 33},
       {"r = (+x) * 10 + f(3);", 33},       {"r = *p * 10 + fk(3);", 33},   {"r = t[i] * 10 + ft(3);", 33},
       {"r = g(x, f(3));", 303},            {"r = g(+x, f(3));", 303},      {"r = (x + 0) * 10 + f(3);", 53},
@@ -210,10 +202,7 @@ TEST_F(StoredValues, OtherReadsKeepTheirOrder) {
       {"r = t[(x = 1)] + f(3);", 14},      {"r = (x = 5) && f(3);", 1},    {"r = (x = 5) ? f(3) : 0;", 3},
       {"r = (x = 5) * 10;", 50},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.body);
-    EXPECT_EQ(r_after(c.body), c.r);
-  }
+  expect_rows(cases);
 }
 
 // Every text of `from` in `text` replaced by `to`.

@@ -1088,7 +1088,8 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"r = h2(k = x, _B);", 23},
       // passing that writes B, and that does not
       {"r = hi(_B, c);", 0, &into_int}, {"r = hl(_B, x);", 0, &into_long}, {"r = hi(_B, _A > _B);", 0, &into_int},
-      {"r = h2(_B, *p);", 0, &into_char}, {"r = h2(_B, p[1]);", 0, &into_char}, {"r = hu(_B, c);", 0, &into_char}, {"r = hi(_B, x);", 32}, {"r = hu(_B, u);", 34},
+      {"r = h2(_B, *p);", 0, &into_char}, {"r = h2(_B, p[1]);", 0, &into_char}, {"r = hu(_B, c);", 0, &into_char},
+      {"r = hi(_B, x);", 32}, {"r = hu(_B, u);", 34},
       {"r = h2(_B, _A > _B);", 31}, {"r = h2(_B, c + 1);", 32}, {"r = h2(_B, -v);", 28},
       // reads where the forms stand, and a comparison first
       {"r = h2(_A > _B, ++_A);", 0, &step_before}, {"r = h2(c + 1, --_A);", 0, &step_before},
@@ -1117,8 +1118,8 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"p[0] * 10 + setp()", 0},        {"p[0] * 10 + fk(3)", 33},       {"-x * 10 + f(3)", -27, 3},
       {"~x + f(3)", -1, 3},             {"x++ + f(3)", 6, 4},            {"(x = 5) * 10 + f(3)", 53, 3},
       {"(x = 5) + f(3) * 10", 35, 3},   {"(x += 1) * 10 + f(3)", 63, 3}, {"(++x) * 10 + f(3)", 63, 3},
-      {"(*p = 9) * 10 + fk(3)", 93},    {"(+(x = 5)) * 10 + f(3)", 53, 3},
-      {"(x = c ? 7 : 2) * 10 + f(3)", 73, 3}, {"(*(p = &k)) * 10 + setp()", 0}, {"g(*(p = &k), setp())", 0}, {"(x = 5) * 10 + (k - 1 && f(3))", 51, 3},
+      {"(*p = 9) * 10 + fk(3)", 93},    {"(+(x = 5)) * 10 + f(3)", 53, 3}, {"(x = c ? 7 : 2) * 10 + f(3)", 73, 3},
+      {"(*(p = &k)) * 10 + setp()", 0}, {"g(*(p = &k), setp())", 0},      {"(x = 5) * 10 + (k - 1 && f(3))", 51, 3},
       {"x * (10 + f(3))", 39, 3},       {"c ? x + f(3) : 0", 6, 3},
       {"g(x, f(3))", 303, 3},           {"g(+x, f(3))", 303, 3},         {"g(*p, setp())", 700},
       {"g(p[0], setp())", 0},           {"g(x + 0, f(3))", 503, 3},      {"g(x = 5, f(3))", 503, 3},
@@ -1202,8 +1203,9 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
                    copy_compiled + into_char});
   all.push_back({"a stored value copied through A before a test",
                  with_copy + "_A = 7; r = (k = c) * 10 + (_A ? f(3) : 7); }\r\n", {}, copy_compiled + operand_query});
-  all.push_back({"a stored constant copied as the constant", with_copy + "_A = 7; r = (x = 5) + g2(_A); }\r\n", {{"r", 12}}});
-  all.push_back({"a stored fold copied as the constant", with_copy + "_A = 7; r = (x = 3 + 4) + g2(_A); }\r\n", {{"r", 14}}});
+  for (const auto& [form, r] : {std::pair{"(x = 5)", 12}, std::pair{"(x = 3 + 4)", 14}})
+    all.push_back({std::string(form) + " copied as the constant", with_copy + "_A = 7; r = " + form + " + g2(_A); }\r\n",
+                   {{"r", r}}});
   all.push_back({"a stored address copied as the address",
                  "long int r = 0; char buf[4] = {1, 2, 3, 4}; char *q = 0;\r\nchar g2(char v) { return v; }\r\n"
                  "void main() { _A = 7; r = *(q = &buf[1]) + g2(_A); }\r\n",
