@@ -31,16 +31,18 @@ constexpr std::string_view OPERATORS_1 = "+-*/%&|~^!><";
 constexpr char STRING_QUOTE = '"';
 
 // Where the next string literal of the function being compiled goes. C gives a literal
-// static storage, but functions never active at the same time share RAM: outside main a
-// literal lies above the RAM of every function so far, this one's earlier temporaries
-// included, and above the literals before it; the functions after start above it. main's
-// literals stay in its own RAM, since nothing runs after main.
+// static storage, but the function's earlier code may run again (a loop) and reuse its
+// temporaries, and functions never active at the same time share RAM. So a literal lies
+// above this function's RAM so far, its earlier temporaries included, and the statements
+// after it take their temporaries above it. Outside main it also lies above the RAM of every
+// function so far and the literals before it, and the functions after start above it; main
+// needs neither, since its callees' RAM lies below its own and nothing runs after it.
 bool literal_of_main() { return as_text(g_func_names[g_function_count + 1]) == "main"; }
 
 std::int32_t literal_address() {
-  if (literal_of_main()) return g_ram_next;
+  const std::int32_t own = std::max(g_ram_next, g_func_ram_end[g_function_count + 1]);
   // g_ram_next starts every function at or above the literals before.
-  return std::max({g_ram_next, g_func_ram_end[g_function_count + 1], g_finished_ram_end});
+  return literal_of_main() ? own : std::max(own, g_finished_ram_end);
 }
 
 class Extraction {

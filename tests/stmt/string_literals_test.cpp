@@ -60,9 +60,39 @@ TEST_F(StringLiterals, ALiteralOfAFunctionCalledInALoopBesideLargeLocals) {
   EXPECT_EQ(static_cast<std::uint32_t>(r(1)), 0x66006600u);
 }
 
-// main's literals stay where they always were, right after main's locals: nothing runs after
-// main, and its RAM lies above that of the functions it calls. They do not move above the RAM
-// of a function that main does not call (big).
+// main's earlier code, run again by a loop, keeps its temporaries below main's literals.
+TEST_F(StringLiterals, KeepTheirBytesWhenMainsEarlierCodeRunsAgain) {
+  const struct {
+    const char* what;
+    const char* functions;  // between the globals and main
+    const char* body;       // main's, after its locals
+    std::int32_t r0;
+  } cases[] = {
+      {"a search that names what it found", "",
+       "p = \"none\"; for (i = 0; i < 4; i++) { if (t[i] == 7) p = \"seven\"; } r0 = p[1];", 'e'},
+      {"a statement with temporaries before the literal", "",
+       "p = \"init\"; for (i = 0; i < 2; i++) { v = n * 300 + i * 7; if (i == 0) p = \"late\"; } r0 = p[1];", 'a'},
+      {"a loop condition with temporaries", "",
+       "i = 0; while (c * 3 + i < 12) { p = \"ab\"; i++; } r0 = p[0];", 'a'},
+      {"nested loops", "",
+       "p = \"init\"; for (i = 0; i < 2; i++) { v = n * 300 + i * 7; for (j = 0; j < 1; j++) if (i == 0) p = \"late\"; } "
+       "r0 = p[1];",
+       'a'},
+      {"a callee that reads the literal in the loop", "char show(char *m) { return m[1]; }\r\n",
+       "r0 = 0; p = \"idle\"; for (i = 0; i < 3; i++) { if (n * 300 + i * 7 == 907) p = \"high\"; r0 = r0 * 1000 + show(p); }",
+       100105105},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    compile_and_run(std::string(GLOBALS) + "int n = 3; char c = 3; int t[4] = {5, 7, 9, 11};\r\n" + c.functions +
+                    "void main() { char *p; int i; int j; long int v; " + c.body + " }\r\n");
+    EXPECT_EQ(r(0), c.r0);
+  }
+}
+
+// main's literals lie in its own RAM, right after its locals when no temporaries come before:
+// nothing runs after main, and its RAM lies above that of the functions it calls. They do not
+// move above the RAM of a function that main does not call (big).
 TEST_F(StringLiterals, MainsLiteralsStayInMainsRam) {
   compile_and_run(std::string(GLOBALS) + FILL + "void big() { char t[64]; t[0] = 1; }\r\n" +
                   "void main() { char l[2]; g(5); p = \"m\"; s = l + 1; r0 = p[0]; }\r\n");
