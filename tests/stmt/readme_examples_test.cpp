@@ -730,6 +730,9 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"a \" inside a string in a function", "char *p = 0;\r\nvoid main() { p = \"x\\\"y\"; }\r\n", {}, "{}对数错误\r\n"},
       {"a \" inside a string in a local declaration",
        "int r = 0;\r\nvoid f() { char s[6] = \"x\\\"y\"; r = 1; }\r\nvoid main() { f(); }\r\n", {}, "{}对数错误\r\n"},
+      {"two \" inside a string in a function", "char *p = 0;\r\nvoid main() { p = \"a\\\"b\\\"c\"; }\r\n", {}, not_extracted},
+      {"two \" inside a string in a local declaration", "void main() { char s[8] = \"a\\\"b\\\"c\"; }\r\n", {},
+       in_main("''?错误")},
       {"a ' inside a string", "char s[] = \"it's\"; char *p = 0; char a = 0; char b = 0;\r\n"
        "void main() { p = \"it's\"; a = s[2]; b = p[2]; }\r\n", {{"a", '\''}, {"b", '\''}}},
       {"a \" stored as its byte", "char s[6] = \"xay\"; char r = 0;\r\nvoid main() { s[1] = 34; r = s[1]; }\r\n", {{"r", '"'}}},
@@ -883,6 +886,21 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"a global of two dimensions", "int m[2][2];\r\nvoid main() { }\r\n", {}, "[]后面符号错误\r\n"},
       {"a local of two dimensions", "void main() { int m[2][2]; }\r\n", {}, in_main("[]后面符号错误")},
       {"an array parameter with a length", "int f(int v[10]) { return v[1]; }\r\nvoid main() { }\r\n", {}, "(...[?错误\r\n"},
+      {"a two-dimensional array parameter", "int r = 0; int m[8];\r\nint f(int g[][4]) { return g[0][1]; }\r\nvoid main() { r = f(m); }\r\n",
+       {}, "(..[]?错误\r\n"},
+      {"a two-dimensional array read through one dimension",
+       "int r = 0; int m[8];\r\nint f(int g[]) { return g[1 * 4 + 1]; }\r\nvoid main() { m[5] = 9; r = f(m); }\r\n", {{"r", 9}}},
+      {"a pointer to pointers read twice", "int r = 0; char c = 5; char *pc = 0; char **pp;\r\nvoid main() { r = **pp; }\r\n", {},
+       not_found},
+      {"a pointer to pointers indexed twice", "int r = 0; char c = 5; char *pc = 0; char **pp;\r\nvoid main() { r = pp[0][0]; }\r\n",
+       {}, not_found},
+      {"the inner pointer in a variable of its own",
+       "int r = 0; char c = 5; char *pc = 0; char *q = 0;\r\nvoid main() { pc = &c; q = pc; r = q[0]; }\r\n", {{"r", 5}}},
+      {"an unknown word before a parameter", "int r = 0;\r\nint f(uint8_t c) { return c; }\r\nvoid main() { r = f(3); }\r\n", {},
+       "(?,?错误\r\n"},
+      {"a prototype without parameter names",
+       "int r = 0;\r\nvoid lcdcmd(unsigned char);\r\nvoid lcdcmd(unsigned char c) { r = c; }\r\nvoid main() { lcdcmd(3); }\r\n", {},
+       "(?,?错误\r\n"},
       {"an element of an array of pointers", "char *names[2]; char a = 0;\r\nvoid main() { names[0] = &a; }\r\n", {},
        not_found},
       {"an array of strings", "char *names[] = {\"wink\", \"double blink\"};\r\nvoid main() { }\r\n", {},
@@ -936,6 +954,9 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       // Finding an error
       {"an unknown name", "int r = 0;\r\nvoid main() { r = y; }\r\n", {}, not_found},
       {"a cast of one word", "int r = 0; char c = 1;\r\nvoid main() { r = (int)c; }\r\n", {}, not_found},
+      {"a cast of one word as an argument",
+       "int r = 0; int i = 3;\r\nint x(unsigned int a, int b) { return a + b; }\r\nvoid main() { r = x((unsigned)i, 2); }\r\n", {},
+       "正在编译x函数...OK\r\n" + in_main("主表达式处理_)_函数实参未找到_!- =~...")},
       {"a declaration after a statement", "void main() { int i; i = 0; int j; }\r\n", {}, not_extracted},
       {"a declaration in a for", "int r = 0;\r\nvoid main() { for (int i = 0; i < 2; i++) r++; }\r\n", {},
        not_extracted},
@@ -1048,10 +1069,11 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   // refused. Each row follows `_A = 5; _B = 3;`; the h2 family returns a * 10 + b.
   const std::string with_h2 =
       "long int r = 0; char c = 1; char v = 2; int x = 2; unsigned char u = 4; char k = 0; int t[2] = {1, 2}; char *p = 0;\r\n"
+      "int *pt = 0;\r\n"
       "long int h2(char a, char b) { return a * 10 + b; }\r\nlong int hi(int a, int b) { return a * 10 + b; }\r\n"
       "long int hl(long int a, long int b) { return a * 10 + b; }\r\n"
       "long int hu(unsigned char a, unsigned int b) { return a * 10 + b; }\r\nchar f0() { return 5; }\r\n"
-      "void main() { p = &c; _A = 5; _B = 3; ";
+      "void main() { p = &c; pt = t; _A = 5; _B = 3; ";
   const std::string h2_compiled =
       "正在编译h2函数...OK\r\n正在编译hi函数...OK\r\n正在编译hl函数...OK\r\n正在编译hu函数...OK\r\n正在编译f0函数...OK\r\n";
   const std::string into_b = in_main("二元式机器码生成_B_=_?_运算类型错误或不存在...~!- -");
@@ -1090,6 +1112,12 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"r = hi(_B, c);", 0, &into_int}, {"r = hl(_B, x);", 0, &into_long}, {"r = hi(_B, _A > _B);", 0, &into_int},
       {"r = h2(_B, *p);", 0, &into_char}, {"r = h2(_B, p[1]);", 0, &into_char}, {"r = hu(_B, c);", 0, &into_char},
       {"r = hi(_B, x);", 32}, {"r = hu(_B, u);", 34},
+      // an element through a pointer is computed as a sum; -u is an int; !, && and || are comparisons;
+      // a register passes as an unsigned char
+      {"r = h2(pt[1], _B);", 0, &into_char}, {"r = h2(p[1], _B);", 23}, {"r = h2(*(p + 1), _B);", 23},
+      {"r = h2(p[0], _B);", 0, &into_char}, {"r = hl(_B, -u);", 0, &into_long}, {"r = hi(_B, -u);", 26},
+      {"r = hi(_B, !v);", 0, &into_int}, {"r = hi(_B, c && v);", 0, &into_int}, {"r = h2(_B, !v);", 30},
+      {"r = hi(_B, _A);", 35}, {"r = hl(_B, ++_A);", 36},
       {"r = h2(_B, _A > _B);", 31}, {"r = h2(_B, c + 1);", 32}, {"r = h2(_B, -v);", 28},
       // reads where the forms stand, and a comparison first
       {"r = h2(_A > _B, ++_A);", 0, &step_before}, {"r = h2(c + 1, --_A);", 0, &step_before},
@@ -1132,6 +1160,12 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       {"(x = 7) - (x = 8)", 0, 8},      {"(x += 1) + (x += 2)", 16, 8},  {"(x = 1) + (x = 2) + (x = 3)", 9, 3},
       {"(x = 7) + x++", 15, 8},         {"(x = 7) * 10 + (x = 8)", 88, 8}, {"g(x = 7, x = 8)", 808, 8},
       {"g(x = 7, x++)", 807, 8},
+      // a stored constant is copied as itself before a later call, any other value read from its object
+      {"(x = 7) + (x = 8) + f(3)", 18, 3}, {"g3(x = 7, x = 8, f(3))", 783, 3}, {"(x += 1) + (x += 2) + f(3)", 19, 3},
+      {"g3(x += 1, x += 2, f(3))", 883, 3},
+      // ++ before a wide element at a variable index keeps its value
+      {"(++t[i]) * (t[i] = 7)", 77},    {"g(++t[i], t[i] = 7)", 1107},   {"(++t[0]) * (t[0] = 7)", 49},
+      {"(t[i] += 1) * (t[i] = 7)", 49}, {"(*(p = &k)) * 10 + fk(3)", 33},
   };
   std::deque<std::string> order_names;  // the values refer to them
   std::string globals = "long int r = 0; char c = 1; char i = 0; char k = 0; char k2 = 7; unsigned char *p = 0; int x = 5;\r\n"
@@ -1151,7 +1185,8 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   order.program = globals +
                   "int f(int a) { x = a; return a; }\r\nint ft(int a) { t[0] = a; return a; }\r\n"
                   "char fk(char a) { k = a; return a; }\r\nchar fi(char a) { i = a; return a; }\r\n"
-                  "char setp() { p = &k2; return 0; }\r\nint g(int a, int b) { return a * 100 + b; }\r\nvoid main() { p = &k;\r\n" +
+                  "char setp() { p = &k2; return 0; }\r\nint g(int a, int b) { return a * 100 + b; }\r\n"
+                  "int g3(int a, int b, int c) { return a * 100 + b * 10 + c; }\r\nvoid main() { p = &k;\r\n" +
                   statements + "  x = 5; y = x; r = y * 10 + f(3); }\r\n";
   order.values.push_back({"r", 53});
   all.push_back(order);
@@ -1163,19 +1198,24 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
                  "long int r = 0; int x = 5;\r\nint f(int a) { x = a; return a; }\r\nvoid main() { r = x * 10 + sizeof(f(3)); }\r\n",
                  {{"r", 32}, {"x", 3}}});
   // What the copy of a stored value costs, against the same statements with the store apart.
-  const std::string with_f = "long int r = 0; char c = 0; int x = 5; int y = 7; long int l = 0; long int m = 9;\r\n"
-                             "int t[3] = {1, 2, 3}; char i = 1; int *p = 0; char buf[4]; char *q = 0;\r\n"
-                             "int f(int a) { x = a; return a; }\r\nvoid main() { p = &t[0]; ";
-  const struct {
+  // y, t and p are of the type given.
+  const auto with_f = [](const std::string& type) {
+    return "long int r = 0; char c = 0; int x = 5; " + type + " y = 7; long int l = 0; long int m = 9;\r\n" + type +
+           " t[3] = {1, 2, 3}; char i = 1; " + type + " *p = 0; char buf[4]; char *q = 0;\r\n"
+           "int f(int a) { x = a; return a; }\r\nvoid main() { p = &t[0]; ";
+  };
+  struct Copy {
     const char* form;
     const char* apart;
     std::int64_t words;
     std::int64_t steps;
-  } copies[] = {
+  };
+  const Copy copies[] = {
       {"r = (x = 5) * 10 + f(3);", "x = 5; r = x * 10 + f(3);", 10, 10},
       {"r = (x = 3 + 4) * 10 + f(3);", "x = 3 + 4; r = x * 10 + f(3);", 10, 10},
       {"r = (x = 5) * 10 + (c && f(3));", "x = 5; r = x * 10 + (c && f(3));", 10, 10},
       {"r = *(q = &buf[1]) + f(3);", "q = &buf[1]; r = *q + f(3);", 15, 15},
+      {"r = *(q = &buf[i]) + f(3);", "q = &buf[i]; r = *q + f(3);", 30, 30},
       {"r = (x = y) * 10 + f(3);", "x = y; r = x * 10 + f(3);", 20, 20},
       {"r = (l = m) * 10 + f(3);", "l = m; r = l * 10 + f(3);", 40, 40},
       {"r = (++x) * 10 + f(3);", "++x; r = x * 10 + f(3);", 20, 20},
@@ -1187,9 +1227,20 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       // no copy: the call's result is copied, as it does not end its statement
       {"r = (x = f(4)) * 10 + y;", "x = f(4); r = x * 10 + y;", 20, 20},
   };
-  for (const auto& copy : copies)
-    all.push_back({std::string("the copy in ") + copy.form, with_f + copy.form + " }\r\n", {}, {}, {},
-                   with_f + copy.apart + " }\r\n", copy.steps, copy.words});
+  const std::pair<const char*, Copy> copies_by_width[] = {
+      {"char", {"r = (t[i] = 5) * 10 + f(3);", "t[i] = 5; r = t[i] * 10 + f(3);", -58, -38}},
+      {"long int", {"r = (t[i] = 5) * 10 + f(3);", "t[i] = 5; r = t[i] * 10 + f(3);", -277, -191}},
+      {"char", {"r = (*p = 5) * 10 + f(3);", "*p = 5; r = *p * 10 + f(3);", -9, -9}},
+      {"long int", {"r = (*p = 5) * 10 + f(3);", "*p = 5; r = *p * 10 + f(3);", -202, -142}},
+      {"char", {"r = (*p = y) * 10 + f(3);", "*p = y; r = *p * 10 + f(3);", 10, 10}},
+      {"long int", {"r = (*p = y) * 10 + f(3);", "*p = y; r = *p * 10 + f(3);", 0, 0}},
+  };
+  std::vector<std::pair<std::string, Copy>> all_copies;
+  for (const Copy& copy : copies) all_copies.push_back({"int", copy});
+  all_copies.insert(all_copies.end(), std::begin(copies_by_width), std::end(copies_by_width));
+  for (const auto& [type, copy] : all_copies)
+    all.push_back({"the copy in " + std::string(copy.form) + " of " + type, with_f(type) + copy.form + " }\r\n", {}, {}, {},
+                   with_f(type) + copy.apart + " }\r\n", copy.steps, copy.words});
   // A copy of a stored value that is no constant goes through A.
   const std::string with_copy = "long int r = 0; char c = 1; char k = 0; int x = 0; int y = 0;\r\n"
                                 "int f(int a) { x = a; return a; }\r\nchar g2(char v) { return v; }\r\nvoid main() { ";
@@ -1206,10 +1257,20 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   for (const auto& [form, r] : {std::pair{"(x = 5)", 12}, std::pair{"(x = 3 + 4)", 14}})
     all.push_back({std::string(form) + " copied as the constant", with_copy + "_A = 7; r = " + form + " + g2(_A); }\r\n",
                    {{"r", r}}});
-  all.push_back({"a stored address copied as the address",
-                 "long int r = 0; char buf[4] = {1, 2, 3, 4}; char *q = 0;\r\nchar g2(char v) { return v; }\r\n"
-                 "void main() { _A = 7; r = *(q = &buf[1]) + g2(_A); }\r\n",
-                 {{"r", 9}}});
+  // A constant address is copied as itself; one at a variable index, and a store through a
+  // pointer, write A.
+  const std::string with_buf = "long int r = 0; char buf[4] = {1, 2, 3, 4}; char *q = 0; char j = 1; char k = 0;\r\n"
+                               "char g2(char v) { return v; }\r\nvoid main() { ";
+  for (const auto& [statements, r] : {std::pair{"_A = 7; r = *(q = &buf[1]) + g2(_A);", 9},
+                                      std::pair{"_A = 7; r = *(q = buf + 1) + g2(_A);", 9},
+                                      std::pair{"_A = 7; r = *(q = &buf[j]) + g2(_A);", -1},
+                                      std::pair{"q = buf; _A = 1; r = (*q = 7) + g2(_A);", -1},
+                                      std::pair{"q = buf; _A = 1; r = (q[1] = 7) + g2(_A);", -1},
+                                      std::pair{"q = buf; _A = 1; r = (k = 7) + g2(_A);", 8}}) {
+    const std::string program = with_buf + statements + " }\r\n";
+    if (r < 0) all.push_back({statements, program, {}, "正在编译g2函数...OK\r\n" + into_char});
+    else all.push_back({statements, program, {{"r", r}}});
+  }
   all.push_back({"a stored constant copied as the constant before a test",
                  with_copy + "_A = 0; r = (k = 5) * 10 + (_A ? f(3) : 7); }\r\n", {{"r", 57}}});
   for (const char* word : {"const", "static", "volatile", "enum", "typedef", "struct"}) {
@@ -1334,6 +1395,26 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   all.push_back({"a local list of 4 chars", local(" = {1, 2, 3, 4}"), {}, {}, {}, local(""), 40, 20});
   all.push_back({"a list shorter than its array", "int t[10] = {1, 2};\r\nvoid main() { }\r\n", {}, {}, {},
                  "int t[10];\r\nvoid main() { }\r\n", 20, 20});
+  // A string literal: its bytes and its 0 are stored each time its statement runs, in RAM of
+  // their own that the log counts.
+  const std::string literal_loop = "char *p;\r\nvoid main() { char i; for (i = 0; i < 100; i++) p = \"%s\"; }\r\n";
+  const auto with_literal = [&](const char* literal) {
+    std::string program = literal_loop;
+    return program.replace(program.find("%s"), 2, literal);
+  };
+  const char* const forty = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+  const auto literal_log = [](const char* rom, const char* ram, const char* total) {
+    return std::string("正在编译main函数...OK\r\n正在修改主函数入口跳转指令指向地址13\r\nROM使用") + rom + "字\r\nRAM使用" + ram +
+           "字节 系统保留65536字节 总占" + total + "字节\r\n编译结束\r\n";
+  };
+  all.push_back({"RAM of a one-byte literal", with_literal("0"), {}, literal_log("71", "30", "65566")});
+  all.push_back({"RAM of a literal of 40 characters", with_literal(forty), {}, literal_log("266", "69", "65605")});
+  all.push_back({"a literal of 40 characters against one of one", with_literal(forty), {}, {}, {}, with_literal("0"), 19500,
+                 195});
+  all.push_back({"a literal keeps its bytes when main's earlier code runs again",
+                 "int t[4] = {5, 7, 9, 11}; char *p = 0; char r = 0;\r\nvoid main() { char i;\r\n"
+                 "  p = \"none\"; for (i = 0; i < 4; i++) { if (t[i] == 7) p = \"seven\"; } r = p[1]; }\r\n",
+                 {{"r", 'e'}}});
   // `/` and `%` by their values, at the signed widths.
   struct Quotient {
     std::int64_t a[3], b;  // a by type, in the order of `types`
