@@ -8,33 +8,18 @@
 // picks another seed.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
-#include "app/state.h"
 #include "support/program_support.h"
 
 namespace tarvik::test {
 namespace {
 
-struct Type {
-  const char* name;
-  const char* host;  // the host type of the same width and sign
-  const char* tag;   // names the globals of this type: v_uc, e_uc, ...
-  int width;
-  bool is_signed;
-};
-
-constexpr Type TYPES[] = {{"char", "signed char", "c", 1, true},        {"unsigned char", "unsigned char", "uc", 1, false},
-                          {"int", "short", "i", 2, true},               {"unsigned int", "unsigned short", "ui", 2, false},
-                          {"long int", "int", "l", 4, true},            {"unsigned long int", "unsigned int", "ul", 4, false}};
-constexpr int TYPE_COUNT = 6;
-
-std::int64_t wrap(std::int64_t v, const Type& t) {
+std::int64_t wrap(std::int64_t v, const ValueType& t) {
   const int bits = 8 * t.width;
   const std::uint64_t u = static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << bits) - 1);
   if (t.is_signed && (u >> (bits - 1)) != 0) return static_cast<std::int64_t>(u) - (std::int64_t{1} << bits);
@@ -42,7 +27,7 @@ std::int64_t wrap(std::int64_t v, const Type& t) {
 }
 
 // Ten times the value still fits a char of the type's sign, so `value * 10` overflows nowhere.
-bool small_for(std::int64_t v, const Type& t) { return v <= 12 && v >= (t.is_signed ? -12 : 0); }
+bool small_for(std::int64_t v, const ValueType& t) { return v <= 12 && v >= (t.is_signed ? -12 : 0); }
 
 struct Expr {
   std::string text;
@@ -73,18 +58,6 @@ struct Statement {
   std::int64_t expected;  // the value the generator's model gives
 };
 
-std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
-// The compile's message: the log's last line.
-std::string last_line(std::string log) {
-  while (!log.empty() && (log.back() == '\n' || log.back() == '\r')) log.pop_back();
-  return log.substr(log.find_last_of('\n') + 1);
-}
-
 class Generator {
  public:
   explicit Generator(std::uint32_t seed);
@@ -95,25 +68,25 @@ class Generator {
  private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   bool chance(int percent) { return pick(100) < percent; }
-  std::string tag(int type, const char* stem) const { return std::string(stem) + "_" + TYPES[type].tag; }
-  std::string type_name(int type, bool host) const { return host ? TYPES[type].host : TYPES[type].name; }
+  std::string tag(int type, const char* stem) const { return std::string(stem) + "_" + VALUE_TYPES[type].tag; }
+  std::string type_name(int type, bool host) const { return host ? VALUE_TYPES[type].host : VALUE_TYPES[type].name; }
 
   Expr condition();
-  Expr value(const Type& t, int depth);
-  Expr any_value(const Type& t, int depth);
+  Expr value(const ValueType& t, int depth);
+  Expr any_value(const ValueType& t, int depth);
   Expr call(const Stored& s);
   Stored stored();
   Expr combine(const Stored& s, std::string& before, bool& registers);
 
   std::mt19937 rng_;
-  std::int64_t start_[TYPE_COUNT];  // v_X; e_X[k] starts at start + k, o_X and o2_X at start + 1
-  std::int64_t source_[TYPE_COUNT], src_[TYPE_COUNT][4], tc_[TYPE_COUNT][4];
-  int ps_index_[TYPE_COUNT];
-  bool scratch_used_[TYPE_COUNT];  // one nested store into n_X per statement: two would be unsequenced
+  std::int64_t start_[VALUE_TYPE_COUNT];  // v_X; e_X[k] starts at start + k, o_X and o2_X at start + 1
+  std::int64_t source_[VALUE_TYPE_COUNT], src_[VALUE_TYPE_COUNT][4], tc_[VALUE_TYPE_COUNT][4];
+  int ps_index_[VALUE_TYPE_COUNT];
+  bool scratch_used_[VALUE_TYPE_COUNT];  // one nested store into n_X per statement: two would be unsequenced
 };
 
 Generator::Generator(std::uint32_t seed) : rng_(seed) {
-  for (int x = 0; x < TYPE_COUNT; ++x) {
+  for (int x = 0; x < VALUE_TYPE_COUNT; ++x) {
     start_[x] = 1 + pick(4);
     source_[x] = 1 + pick(9);
     for (int k = 0; k < 4; ++k) src_[x][k] = 1 + pick(11), tc_[x][k] = 1 + pick(11);
@@ -125,7 +98,7 @@ std::string Generator::globals(bool host, int results) const {
   std::string text = std::string(host ? "int" : "long int") + " r[" + std::to_string(results) + "];\r\n";
   text += host ? "signed char one = 1; signed char zero = 0; signed char ix = 2; signed char ix1 = 1; short lc = 0; signed char _A = 0;\r\n"
                : "char one = 1; char zero = 0; char ix = 2; char ix1 = 1; int lc = 0;\r\n";
-  for (int x = 0; x < TYPE_COUNT; ++x) {
+  for (int x = 0; x < VALUE_TYPE_COUNT; ++x) {
     const std::string t = type_name(x, host) + " ";
     auto list = [](const std::int64_t(&v)[4]) {
       return "{" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " + std::to_string(v[2]) + ", " + std::to_string(v[3]) + "}";
@@ -144,7 +117,7 @@ std::string Generator::functions(bool host) const {
                      " a) { return a; }\r\n" + l + " g(" + l + " a, " + l + " b) { return a * 100 + b; }\r\n" + c + " g2(" + c +
                      " v) { return v; }\r\n";
   std::string reset = "void reset() {";
-  for (int x = 0; x < TYPE_COUNT; ++x) {
+  for (int x = 0; x < VALUE_TYPE_COUNT; ++x) {
     const std::string v = tag(x, "v"), e = tag(x, "e"), o = tag(x, "o"), o2 = tag(x, "o2"), q = tag(x, "q"), tc = tag(x, "tc"),
                       pc = tag(x, "pc");
     text += i + " f" + v + "(" + i + " a) { " + v + " = a; return a; }\r\n";
@@ -164,7 +137,7 @@ std::string Generator::functions(bool host) const {
 
 // A test of sources that no call changes, and whether it holds.
 Expr Generator::condition() {
-  const int x = pick(TYPE_COUNT);
+  const int x = pick(VALUE_TYPE_COUNT);
   const std::string s = tag(x, "s");
   const std::int64_t v = source_[x], k = v - 1 + pick(3);
   switch (pick(9)) {
@@ -186,7 +159,7 @@ Expr Generator::condition() {
   }
 }
 
-Expr Generator::value(const Type& t, int depth) {
+Expr Generator::value(const ValueType& t, int depth) {
   for (;;) {
     Expr e = any_value(t, depth);
     if (small_for(e.value, t)) return e;
@@ -194,7 +167,7 @@ Expr Generator::value(const Type& t, int depth) {
 }
 
 // The right side of a store, or a part of one: every form the dialect takes, with its value.
-Expr Generator::any_value(const Type& t, int depth) {
+Expr Generator::any_value(const ValueType& t, int depth) {
   switch (pick(depth > 0 ? 13 : 9)) {
     case 0:
     case 1: {
@@ -223,11 +196,11 @@ Expr Generator::any_value(const Type& t, int depth) {
       }
     }
     case 5: {
-      const int x = pick(TYPE_COUNT);
+      const int x = pick(VALUE_TYPE_COUNT);
       return Expr{tag(x, "s"), source_[x]};
     }
     case 6: {
-      const int x = pick(TYPE_COUNT), k = pick(4);
+      const int x = pick(VALUE_TYPE_COUNT), k = pick(4);
       switch (pick(3)) {
         case 0: return Expr{tag(x, "src") + "[" + std::to_string(k) + "]", src_[x][k]};
         case 1: return Expr{tag(x, "src") + "[ix]", src_[x][2]};
@@ -235,7 +208,7 @@ Expr Generator::any_value(const Type& t, int depth) {
       }
     }
     case 7: {
-      const int x = pick(TYPE_COUNT);
+      const int x = pick(VALUE_TYPE_COUNT);
       return Expr{"*" + tag(x, "ps"), src_[x][ps_index_[x]]};
     }
     case 8: {
@@ -254,18 +227,18 @@ Expr Generator::any_value(const Type& t, int depth) {
       return Expr{paren(a) + " || " + paren(b), a.value != 0 || b.value != 0, false};
     }
     case 11: {
-      const int x = pick(TYPE_COUNT);
+      const int x = pick(VALUE_TYPE_COUNT);
       const std::string side = chance(50) ? "one" : tag(x, "s");
       const Expr b = value(t, depth - 1);
       return Expr{"(" + side + ", " + b.text + ")", b.value};
     }
     default: {
-      const int x = pick(TYPE_COUNT);
+      const int x = pick(VALUE_TYPE_COUNT);
       if (scratch_used_[x]) return value(t, depth - 1);
       scratch_used_[x] = true;
-      const Expr b = value(TYPES[x], depth - 1);
-      if (chance(30)) return Expr{tag(x, "n") + " += " + paren(b), wrap(1 + b.value, TYPES[x]), false};
-      return Expr{tag(x, "n") + " = " + b.text, wrap(b.value, TYPES[x]), false};
+      const Expr b = value(VALUE_TYPES[x], depth - 1);
+      if (chance(30)) return Expr{tag(x, "n") + " += " + paren(b), wrap(1 + b.value, VALUE_TYPES[x]), false};
+      return Expr{tag(x, "n") + " = " + b.text, wrap(b.value, VALUE_TYPES[x]), false};
     }
   }
 }
@@ -278,8 +251,8 @@ Expr Generator::call(const Stored& s) {
 // A store into an object of every kind and width, by every form, in a bracket that gives
 // what it stored.
 Stored Generator::stored() {
-  const int x = pick(TYPE_COUNT);
-  const Type& t = TYPES[x];
+  const int x = pick(VALUE_TYPE_COUNT);
+  const ValueType& t = VALUE_TYPES[x];
   Stored s{"", 0, false, true, x, "", true, 0, 8};
   if (chance(15)) {
     // `*` over a stored pointer; m_pc moves pc, onto its start when the store steps it
@@ -426,7 +399,7 @@ Expr Generator::combine(const Stored& s, std::string& before, bool& registers) {
     case 11: return Expr{sv + " * 10 + g(1, " + c.text + ")", v * 10 + 100 + c.value};
     case 12: {
       // the call in the right side of another store, signed beside a negative value
-      const int x = v < 0 ? 2 * pick(3) : pick(TYPE_COUNT);
+      const int x = v < 0 ? 2 * pick(3) : pick(VALUE_TYPE_COUNT);
       if (scratch_used_[x]) return Expr{sv + " * 10 + " + c.text, v * 10 + c.value};
       scratch_used_[x] = true;
       return Expr{sv + " * 10 + (" + tag(x, "n") + " = " + c.text + ")", v * 10 + c.value};
@@ -442,7 +415,7 @@ Expr Generator::combine(const Stored& s, std::string& before, bool& registers) {
       // negative part goes only beside signed ones
       Stored other;
       do other = stored();
-      while (other.type == s.type || ((v < 0 || other.value < 0) && !(TYPES[s.type].is_signed && TYPES[other.type].is_signed)));
+      while (other.type == s.type || ((v < 0 || other.value < 0) && !(VALUE_TYPES[s.type].is_signed && VALUE_TYPES[other.type].is_signed)));
       if (chance(50)) return Expr{sv + " * 10 + " + c.text + " + " + other.text, v * 10 + c.value + other.value};
       const Expr c2 = call(other);
       return Expr{sv + " * 10 + " + c.text + " + " + other.text + " + " + c2.text, v * 10 + c.value + other.value + c2.value};
@@ -526,27 +499,11 @@ class StoredValuesRandom : public ProgramTest {
     for (int k = 0; k < STATEMENTS; ++k) text += "  " + line(k, k) + "\r\n";
     text += "}\r\nint main(void) { int k; body(); for (k = 0; k < " + std::to_string(STATEMENTS) +
             "; k++) printf(\"%d\\n\", r[k]); return 0; }\r\n";
-    std::ofstream("host.c") << text;
-    std::vector<std::int64_t> results;
-    if (std::system((compiler + " -std=c99 -O0 -w host.c -o host && ./host > host.out").c_str()) != 0) return results;
-    std::ifstream in("host.out");
-    for (std::int64_t v; in >> v;) results.push_back(v);
-    return results;
+    return host_numbers(compiler, text);
   }
 
   // Compiles and runs statements first to first + count; false when it does not compile or run cleanly.
-  bool run_batch(int first, int count, std::string& log) {
-    init_global_tables();
-    log = compile(program(first, count));
-    if (!compiled()) {
-      log = last_line(log);
-      return false;
-    }
-    sim = Simulator();
-    sim.run(0, g_rom_word_count);
-    log = sim.problems();
-    return log.empty() && sim.finished();
-  }
+  bool run_batch(int first, int count, std::string& log) { return runs_cleanly(program(first, count), log); }
 
   void check(int k, int slot, std::int64_t host) {
     const std::int64_t got = static_cast<std::int32_t>(ram(FIRST_GLOBAL + 4 * slot, 4));
@@ -558,13 +515,10 @@ class StoredValuesRandom : public ProgramTest {
 };
 
 TEST_F(StoredValuesRandom, AgreeWithTheHostCompiler) {
-  std::string compiler;
-  for (const char* name : {"cc", "gcc"})
-    if (compiler.empty() && std::system((std::string(name) + " --version > /dev/null 2>&1").c_str()) == 0) compiler = name;
+  const std::string compiler = host_compiler();
   if (compiler.empty()) GTEST_SKIP() << "no host C compiler";
 
-  const char* seed_text = std::getenv("STORED_VALUES_SEED");
-  const std::uint32_t seed = seed_text && *seed_text ? static_cast<std::uint32_t>(std::strtoul(seed_text, nullptr, 10)) : 1;
+  const std::uint32_t seed = seed_from("STORED_VALUES_SEED");
   generator_ = std::make_unique<Generator>(seed);
   for (int k = 0; k < STATEMENTS; ++k) statements_.push_back(generator_->statement(k));
 

@@ -205,13 +205,6 @@ TEST_F(StoredValues, OtherReadsKeepTheirOrder) {
   expect_rows(cases);
 }
 
-// Every text of `from` in `text` replaced by `to`.
-std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 // Every width and kind of object, stored by = or a compound assignment or stepped, in every
 // place an expression stands. fs(3) stores 3 into the object, or moves q off it.
 TEST_F(StoredValues, EveryTargetInEveryPlace) {

@@ -74,6 +74,17 @@ std::string unscanned() {
 
 ByteArray padded(std::string_view text) { return ByteArray(text) + ByteArray(SOURCE_PADDING); }
 
+std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string last_line(std::string log) {
+  while (!log.empty() && (log.back() == '\n' || log.back() == '\r')) log.pop_back();
+  return log.substr(log.find_last_of('\n') + 1);
+}
+
 void CompilerTest::SetUp() {
   init_global_tables();
   previous_dir_ = std::filesystem::current_path();

@@ -35,6 +35,10 @@ std::string table_entries(RecordTable<ByteArray>& names, RecordTable<Text>& type
 std::string unscanned();
 // A source text as the compiler holds it: the text followed by the 16 padding spaces.
 ByteArray padded(std::string_view text);
+// Every text of `from` in `text` replaced by `to`.
+std::string replace_all(std::string text, std::string_view from, std::string_view to);
+// The log's last line: the compile's message.
+std::string last_line(std::string log);
 
 // Fresh compiler state, and an empty working directory that is removed afterwards.
 class CompilerTest : public ::testing::Test {
