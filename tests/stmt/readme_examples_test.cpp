@@ -1227,17 +1227,21 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
       // no copy: the call's result is copied, as it does not end its statement
       {"r = (x = f(4)) * 10 + y;", "x = f(4); r = x * 10 + y;", 20, 20},
   };
-  const std::pair<const char*, Copy> copies_by_width[] = {
-      {"char", {"r = (t[i] = 5) * 10 + f(3);", "t[i] = 5; r = t[i] * 10 + f(3);", -58, -38}},
-      {"long int", {"r = (t[i] = 5) * 10 + f(3);", "t[i] = 5; r = t[i] * 10 + f(3);", -277, -191}},
-      {"char", {"r = (*p = 5) * 10 + f(3);", "*p = 5; r = *p * 10 + f(3);", -9, -9}},
-      {"long int", {"r = (*p = 5) * 10 + f(3);", "*p = 5; r = *p * 10 + f(3);", -202, -142}},
-      {"char", {"r = (*p = y) * 10 + f(3);", "*p = y; r = *p * 10 + f(3);", 10, 10}},
-      {"long int", {"r = (*p = y) * 10 + f(3);", "*p = y; r = *p * 10 + f(3);", 0, 0}},
-  };
   std::vector<std::pair<std::string, Copy>> all_copies;
   for (const Copy& copy : copies) all_copies.push_back({"int", copy});
-  all_copies.insert(all_copies.end(), std::begin(copies_by_width), std::end(copies_by_width));
+  // The rows whose y, t and p are of another width: the words and steps for char, then long int.
+  const struct {
+    const char* form;
+    const char* apart;
+    std::int64_t words[2], steps[2];
+  } copies_by_width[] = {
+      {"r = (t[i] = 5) * 10 + f(3);", "t[i] = 5; r = t[i] * 10 + f(3);", {-58, -277}, {-38, -191}},
+      {"r = (*p = 5) * 10 + f(3);", "*p = 5; r = *p * 10 + f(3);", {-9, -202}, {-9, -142}},
+      {"r = (*p = y) * 10 + f(3);", "*p = y; r = *p * 10 + f(3);", {10, 0}, {10, 0}},
+  };
+  for (const auto& row : copies_by_width)
+    for (int k = 0; k < 2; ++k)
+      all_copies.push_back({k == 0 ? "char" : "long int", {row.form, row.apart, row.words[k], row.steps[k]}});
   for (const auto& [type, copy] : all_copies)
     all.push_back({"the copy in " + std::string(copy.form) + " of " + type, with_f(type) + copy.form + " }\r\n", {}, {}, {},
                    with_f(type) + copy.apart + " }\r\n", copy.steps, copy.words});
@@ -1387,20 +1391,18 @@ TEST_F(ReadmeExamples, EachProgramGivesWhatTheReadmeSays) {
   for (int k = 1; k < 1000; ++k) thousand += ", " + std::to_string(k * 37 % 1000);
   all.push_back({"a global list of 1000 ints", thousand + "};\r\nvoid main() { }\r\n", {}, {}, {},
                  "int t[1000];\r\nvoid main() { }\r\n", 10000, 10000});
-  const std::string with_local = "char r = 0;\r\nvoid f() { char s[4]%s; r = s[0]; }\r\nvoid main() { f(); f(); }\r\n";
+  // A program with its %s filled in.
+  const auto filled = [](std::string program, const char* text) { return program.replace(program.find("%s"), 2, text); };
   const auto local = [&](const char* list) {
-    std::string program = with_local;
-    return program.replace(program.find("%s"), 2, list);
+    return filled("char r = 0;\r\nvoid f() { char s[4]%s; r = s[0]; }\r\nvoid main() { f(); f(); }\r\n", list);
   };
   all.push_back({"a local list of 4 chars", local(" = {1, 2, 3, 4}"), {}, {}, {}, local(""), 40, 20});
   all.push_back({"a list shorter than its array", "int t[10] = {1, 2};\r\nvoid main() { }\r\n", {}, {}, {},
                  "int t[10];\r\nvoid main() { }\r\n", 20, 20});
   // A string literal: its bytes and its 0 are stored each time its statement runs, in RAM of
   // their own that the log counts.
-  const std::string literal_loop = "char *p;\r\nvoid main() { char i; for (i = 0; i < 100; i++) p = \"%s\"; }\r\n";
   const auto with_literal = [&](const char* literal) {
-    std::string program = literal_loop;
-    return program.replace(program.find("%s"), 2, literal);
+    return filled("char *p;\r\nvoid main() { char i; for (i = 0; i < 100; i++) p = \"%s\"; }\r\n", literal);
   };
   const char* const forty = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
   const auto literal_log = [](const char* rom, const char* ram, const char* total) {
